@@ -1,0 +1,130 @@
+// SPDX-License-Identifier: MIT
+//
+// Bit-for-bit comparison with tests/reference/equation_table.inc, which an exact-rational
+// model of the extended-precision arithmetic wrote. "Close" is not enough here: every row
+// must reproduce the same double, the sign of zero included.
+#include "equations/seawater_equations.h"
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cstdint>
+#include <iomanip>
+
+namespace {
+
+struct Sal78Row
+{
+    double value, temperature, pressure;
+    int mode;
+    double expected;
+    int corrections;
+    double residual;
+};
+struct SalRtRow
+{
+    double xr, xt, expected;
+};
+struct UnaryRow
+{
+    double x, expected;
+};
+struct DepthRow
+{
+    double pressure, latitude, anomaly, expected;
+};
+struct FreezingRow
+{
+    double salinity, pressure, expected;
+};
+struct SoundSpeedRow
+{
+    double salinity, temperature, pressure, expected;
+};
+
+#include "reference/equation_table.inc"
+
+::testing::AssertionResult sameBits(double actual, double expected)
+{
+    if (std::bit_cast<std::uint64_t>(actual) == std::bit_cast<std::uint64_t>(expected))
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << std::hexfloat << actual << " != " << expected;
+}
+
+} // namespace
+
+using namespace seawater;
+
+TEST(EquationsReference, Sal78)
+{
+    for (const auto &r : kSal78Rows) {
+        SCOPED_TRACE(::testing::Message()
+                     << std::hexfloat << "sal78(" << r.value << ", " << r.temperature << ", "
+                     << r.pressure << ", " << r.mode << ")");
+        EXPECT_TRUE(sameBits(sal78(r.value, r.temperature, r.pressure, r.mode), r.expected));
+        if (r.corrections >= 0) {
+            const auto inv = detail::ratioFromSalinity(r.value, r.temperature, r.pressure);
+            EXPECT_EQ(inv.corrections, r.corrections);
+            EXPECT_TRUE(sameBits(inv.dels, r.residual));
+        }
+    }
+}
+
+TEST(EquationsReference, SalinityPolynomials)
+{
+    for (const auto &r : kSalRtRows) {
+        SCOPED_TRACE(::testing::Message() << std::hexfloat << "salRt(" << r.xr << ", " << r.xt);
+        EXPECT_TRUE(sameBits(salRt(r.xr, r.xt), r.expected));
+    }
+    for (const auto &r : kDSalRtRows) {
+        SCOPED_TRACE(::testing::Message() << std::hexfloat << "dSalRt(" << r.xr << ", " << r.xt);
+        EXPECT_TRUE(sameBits(dSalRt(r.xr, r.xt), r.expected));
+    }
+}
+
+TEST(EquationsReference, Sal78Auxiliaries)
+{
+    const struct
+    {
+        const char *name;
+        double (*f)(double);
+        const UnaryRow *begin, *end;
+    } sets[] = {
+        {"rt35", rt35, std::begin(kRt35Rows), std::end(kRt35Rows)},
+        {"rpA", rpA, std::begin(kRpARows), std::end(kRpARows)},
+        {"rpB", rpB, std::begin(kRpBRows), std::end(kRpBRows)},
+        {"rpC", rpC, std::begin(kRpCRows), std::end(kRpCRows)},
+    };
+    for (const auto &set : sets)
+        for (const UnaryRow *r = set.begin; r != set.end; ++r) {
+            SCOPED_TRACE(::testing::Message() << std::hexfloat << set.name << "(" << r->x << ")");
+            EXPECT_TRUE(sameBits(set.f(r->x), r->expected));
+        }
+}
+
+TEST(EquationsReference, DepthFromPressure)
+{
+    for (const auto &r : kDepthRows) {
+        SCOPED_TRACE(::testing::Message() << std::hexfloat << "depthFromPressure(" << r.pressure
+                                          << ", " << r.latitude << ", " << r.anomaly << ")");
+        EXPECT_TRUE(sameBits(depthFromPressure(r.pressure, r.latitude, r.anomaly), r.expected));
+    }
+}
+
+TEST(EquationsReference, FreezingPoint)
+{
+    for (const auto &r : kFreezingRows) {
+        SCOPED_TRACE(::testing::Message() << std::hexfloat << "freezingPoint(" << r.salinity << ", "
+                                          << r.pressure << ")");
+        EXPECT_TRUE(sameBits(freezingPoint(r.salinity, r.pressure), r.expected));
+    }
+}
+
+TEST(EquationsReference, SoundSpeed)
+{
+    for (const auto &r : kSoundSpeedRows) {
+        SCOPED_TRACE(::testing::Message() << std::hexfloat << "soundSpeed(" << r.salinity << ", "
+                                          << r.temperature << ", " << r.pressure << ")");
+        EXPECT_TRUE(sameBits(soundSpeed(r.salinity, r.temperature, r.pressure), r.expected));
+    }
+}
