@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: MIT
-#include "equations/seawater_equations.h"
+#include "ui/calculator/tfrmmain.h"
 
-#include <cstdio>
+#include <QApplication>
 
-int main()
+int main(int argc, char *argv[])
 {
-    std::fputs("Halorin: the seawater equations are built; the calculator window is not yet.\n",
-               stderr);
-    return 0;
+    QApplication application(argc, argv);
+    // The window's creation runs FormCreate, which writes the start-up values.
+    halorin::TfrmMain frmMain;
+    frmMain.show();
+    return application.exec();
 }

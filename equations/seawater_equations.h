@@ -20,6 +20,16 @@ namespace seawater {
 // pressure [S/m]. conductivity = conductivity ratio * standardConductivity.
 inline constexpr double standardConductivity = 4.2914;
 
+// The conductivity of a conductivity ratio [S/m], and back; plain double arithmetic.
+inline double conductivityFromRatio(double ratio)
+{
+    return ratio * standardConductivity;
+}
+inline double ratioFromConductivity(double conductivity)
+{
+    return conductivity / standardConductivity;
+}
+
 // ---- Practical salinity, PSS-78 (UNESCO 1983 SAL78 and its internal functions) ----
 
 // salRt: practical salinity from the square root of Rt (UNESCO SAL).

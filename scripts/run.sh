@@ -6,5 +6,5 @@ cd "$(dirname "$0")/.."
 
 scripts/install-deps.sh
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
-cmake --build build -j "$(nproc)" --target halorin
-exec build/app/halorin
+cmake --build build -j "$(nproc)" --target Halorin
+exec build/app/Halorin

@@ -1,0 +1,113 @@
+// SPDX-License-Identifier: MIT
+#include "ui/toolkit/application.h"
+
+#include "platform/regional_settings.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDialog>
+#include <QEvent>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QPointer>
+
+namespace halorin::toolkit {
+
+QString applicationTitleFromPath(const QString &path)
+{
+    QString name = path.section(u'/', -1).section(u'\\', -1);
+    name.truncate(name.indexOf(u'.') < 0 ? name.size() : name.indexOf(u'.'));
+    return name.left(1) + name.mid(1).toLower();
+}
+
+QString applicationTitle()
+{
+    return applicationTitleFromPath(QCoreApplication::applicationFilePath());
+}
+
+void restoreActivation(QWidget *window)
+{
+    if (!window || !window->isVisible())
+        return;
+    window->activateWindow();
+    // A press whose focus change opened a modal window is finished only after we return; its
+    // release went to the modal window, so a button would stay down. Look once the press is done.
+    QMetaObject::invokeMethod(
+        window,
+        [window] {
+            if (QGuiApplication::mouseButtons() != Qt::NoButton)
+                return;
+            for (QAbstractButton *button : window->findChildren<QAbstractButton *>())
+                if (button->isDown())
+                    button->setDown(false);
+        },
+        Qt::QueuedConnection);
+}
+
+int execModal(QDialog &dialog)
+{
+    QPointer<QWidget> previous = QApplication::activeWindow();
+    if (!previous && dialog.parentWidget())
+        previous = dialog.parentWidget()->window();
+    const int result = dialog.exec();
+    restoreActivation(previous);
+    return result;
+}
+
+void showInformation(QWidget *parent, const QString &text)
+{
+    QMessageBox box(QMessageBox::Information, QStringLiteral("Informationen"), text,
+                    QMessageBox::Ok, parent);
+    box.button(QMessageBox::Ok)->setText(QStringLiteral("OK"));
+    box.setDefaultButton(QMessageBox::Ok);
+    execModal(box);
+}
+
+void showException(const std::exception &error)
+{
+    QString text = QString::fromUtf8(error.what());
+    if (!text.endsWith(u'.'))
+        text += u'.';
+    QMessageBox box(QMessageBox::Critical, applicationTitle(), text, QMessageBox::Ok,
+                    QApplication::activeWindow());
+    box.button(QMessageBox::Ok)->setText(QStringLiteral("OK"));
+    box.setDefaultButton(QMessageBox::Ok);
+    execModal(box);
+}
+
+namespace {
+
+// Keeps the decimal separator current: read once, and again on every announced change.
+class RegionalSettingsWatcher : public QObject
+{
+public:
+    char32_t separator = platform::systemDecimalSeparator();
+
+    explicit RegionalSettingsWatcher(QObject *parent) : QObject(parent)
+    {
+        parent->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::LocaleChange)
+            separator = platform::systemDecimalSeparator();
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+} // namespace
+
+char32_t decimalSeparator()
+{
+    static QPointer<RegionalSettingsWatcher> watcher;
+    if (!watcher) {
+        if (!QCoreApplication::instance())
+            return platform::systemDecimalSeparator();
+        watcher = new RegionalSettingsWatcher(QCoreApplication::instance());
+    }
+    return watcher->separator;
+}
+
+} // namespace halorin::toolkit
