@@ -25,21 +25,64 @@ QString applicationTitle()
     return applicationTitleFromPath(QCoreApplication::applicationFilePath());
 }
 
+namespace {
+
+void releaseButtonsLeftDown(QWidget *window)
+{
+    if (!window || QGuiApplication::mouseButtons() != Qt::NoButton)
+        return;
+    for (QAbstractButton *button : window->findChildren<QAbstractButton *>())
+        if (button->isDown())
+            button->setDown(false);
+}
+
+// Waits for the release of the mouse button that is down now, wherever it is delivered, and
+// then releases the window's buttons that nobody else released.
+class ReleaseWatcher : public QObject
+{
+public:
+    explicit ReleaseWatcher(QWidget *window) : QObject(qApp), window(window)
+    {
+        qApp->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::MouseButtonRelease) {
+            // After the release has been delivered, in case the button got it after all.
+            QMetaObject::invokeMethod(
+                qApp, [window = window] { releaseButtonsLeftDown(window); }, Qt::QueuedConnection);
+            deleteLater();
+            qApp->removeEventFilter(this);
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QPointer<QWidget> window;
+};
+
+} // namespace
+
 void restoreActivation(QWidget *window)
 {
     if (!window || !window->isVisible())
         return;
+    // The platform's activation arrives later, if at all; Qt's own state, and with it the
+    // focus, is put back at once, as the run that opened the modal window goes on now.
     window->activateWindow();
-    // A press whose focus change opened a modal window is finished only after we return; its
-    // release went to the modal window, so a button would stay down. Look once the press is done.
+    QApplication::setActiveWindow(window);
+    // A press whose focus change opened a modal window is finished only after we return, and
+    // the modal window took its release: the button would stay drawn pressed. Look again once
+    // the press is done, and once the mouse button is up.
     QMetaObject::invokeMethod(
         window,
-        [window] {
-            if (QGuiApplication::mouseButtons() != Qt::NoButton)
-                return;
-            for (QAbstractButton *button : window->findChildren<QAbstractButton *>())
-                if (button->isDown())
-                    button->setDown(false);
+        [window = QPointer<QWidget>(window)] {
+            if (QGuiApplication::mouseButtons() == Qt::NoButton)
+                releaseButtonsLeftDown(window);
+            else
+                new ReleaseWatcher(window);
         },
         Qt::QueuedConnection);
 }
