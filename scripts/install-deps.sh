@@ -8,7 +8,10 @@ packages=(
     build-essential cmake
     qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev
     libjpeg-dev
+    fonts-liberation2
     libgtest-dev libbenchmark-dev
+    # The GUI tests: a private session bus, and a real X server with a window manager.
+    dbus-daemon dbus-session-bus-common xvfb openbox xdotool
 )
 
 missing=()

@@ -17,4 +17,5 @@ fi
 
 cmake -S . -B "$build" "${options[@]}"
 cmake --build "$build" -j "$(nproc)"
-ctest --test-dir "$build" --output-on-failure -j "$(nproc)"
+# A private session bus, so that nothing the GUI tests start on a bus outlives them.
+dbus-run-session -- ctest --test-dir "$build" --output-on-failure -j "$(nproc)"

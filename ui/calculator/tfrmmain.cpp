@@ -10,7 +10,6 @@
 #include "ui_tfrmmain.h"
 
 #include <QColor>
-#include <QFont>
 #include <QPalette>
 
 #include <functional>
@@ -32,16 +31,14 @@ TfrmMain::TfrmMain(QWidget *parent) : TForm(parent), ui(std::make_unique<Ui::Tfr
 {
     ui->setupUi(this);
 
-    QFont font(QStringLiteral("MS Sans Serif"));
-    font.setPixelSize(11);
-    font.setStyleHint(QFont::SansSerif);
-    setFont(font);
+    setFont(toolkit::formFont());
 
-    // Results are disabled and drawn in the inactive caption colour (Windows' default, as the
-    // platform offers no such role).
+    // Results are disabled and drawn on the inactive caption colour, in Windows' default shades
+    // as Qt has no such role; the text in Windows' grey, which stays legible there.
     for (TEdit *result : {ui->edDepth, ui->edFreezePoint, ui->edSoundSpeed}) {
         QPalette p = result->palette();
         p.setColor(QPalette::Disabled, QPalette::Base, QColor(191, 205, 219));
+        p.setColor(QPalette::Disabled, QPalette::Text, QColor(109, 109, 109));
         result->setPalette(p);
     }
 

@@ -118,6 +118,21 @@ void showException(const std::exception &error)
     execModal(box);
 }
 
+QFont formFont()
+{
+    static const bool substituted = [] {
+        QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
+                                   { QStringLiteral("Microsoft Sans Serif"),
+                                     QStringLiteral("Liberation Sans"), QStringLiteral("Arial") });
+        return true;
+    }();
+    (void)substituted;
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setPixelSize(11);
+    font.setStyleHint(QFont::SansSerif);
+    return font;
+}
+
 namespace {
 
 // Keeps the decimal separator current: read once, and again on every announced change.

@@ -5,6 +5,7 @@
 // decimal separator of the regional settings.
 #pragma once
 
+#include <QFont>
 #include <QString>
 
 #include <exception>
@@ -54,6 +55,10 @@ template<class F> bool runGuarded(F &&f) noexcept
     }
     return false;
 }
+
+// The one font of the forms: "MS Sans Serif", 11 pixels high. Where it is missing, Liberation
+// Sans (Arial's metrics, as Windows' own "Microsoft Sans Serif" nearly has) stands in for it.
+QFont formFont();
 
 // The decimal separator of the regional settings, a character code below 256. Read at the first
 // call and again whenever the application receives QEvent::LocaleChange.
