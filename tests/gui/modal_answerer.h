@@ -13,6 +13,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 struct SeenBox
@@ -37,6 +39,8 @@ public:
     }
 
     QList<SeenBox> boxes;
+    // Modal windows other than message boxes, by object name, closed as they appeared.
+    QStringList windows;
 
     QStringList texts() const
     {
@@ -49,10 +53,19 @@ public:
 private:
     void poll()
     {
-        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        if (!box || box == answered || !box->isVisible())
+        QWidget *modal = QApplication::activeModalWidget();
+        if (!modal || modal == answered || !modal->isVisible())
             return;
-        answered = box;
+        answered = modal;
+        auto *box = qobject_cast<QMessageBox *>(modal);
+        if (!box) {
+            windows << modal->objectName();
+            if (onWindow)
+                onWindow(modal);
+            else
+                modal->close();
+            return;
+        }
         SeenBox seen {box->windowTitle(), box->text(), box->icon(), {}, {}};
         for (QAbstractButton *button : box->buttons())
             seen.buttons << button->text();
@@ -77,5 +90,9 @@ private:
 
     CloseBy closeBy;
     QTimer timer;
-    QPointer<QMessageBox> answered;
+    QPointer<QWidget> answered;
+
+public:
+    // What to do with a modal window that is not a message box; closing it when unset.
+    std::function<void(QWidget *)> onWindow;
 };

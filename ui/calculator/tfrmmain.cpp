@@ -31,7 +31,7 @@ TfrmMain::TfrmMain(QWidget *parent) : TForm(parent), ui(std::make_unique<Ui::Tfr
 {
     ui->setupUi(this);
 
-    setFont(toolkit::formFont());
+    setFont(toolkit::designFont(QStringLiteral("MS Sans Serif"), 11));
 
     // Results are disabled and drawn on the inactive caption colour, in Windows' default shades
     // as Qt has no such role; the text in Windows' grey, which stays legible there.

@@ -118,18 +118,23 @@ void showException(const std::exception &error)
     execModal(box);
 }
 
-QFont formFont()
+QFont designFont(const QString &family, int pixelSize, bool bold)
 {
     static const bool substituted = [] {
+        const QString sans = QStringLiteral("Liberation Sans");
         QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
-                                   { QStringLiteral("Microsoft Sans Serif"),
-                                     QStringLiteral("Liberation Sans"), QStringLiteral("Arial") });
+                                   {QStringLiteral("Microsoft Sans Serif"), sans});
+        QFont::insertSubstitutions(QStringLiteral("Tahoma"), {sans});
+        QFont::insertSubstitutions(QStringLiteral("Courier New"),
+                                   {QStringLiteral("Liberation Mono")});
         return true;
     }();
     (void)substituted;
-    QFont font(QStringLiteral("MS Sans Serif"));
-    font.setPixelSize(11);
-    font.setStyleHint(QFont::SansSerif);
+    QFont font(family);
+    font.setPixelSize(pixelSize);
+    font.setBold(bold);
+    font.setStyleHint(family == QLatin1String("Courier New") ? QFont::TypeWriter
+                                                              : QFont::SansSerif);
     return font;
 }
 

@@ -56,9 +56,10 @@ template<class F> bool runGuarded(F &&f) noexcept
     return false;
 }
 
-// The one font of the forms: "MS Sans Serif", 11 pixels high. Where it is missing, Liberation
-// Sans (Arial's metrics, as Windows' own "Microsoft Sans Serif" nearly has) stands in for it.
-QFont formFont();
+// A font of the windows' design, by family and pixel height. Families missing here get a stand-in
+// from Debian's fonts: Liberation Mono for "Courier New" (same metrics), Liberation Sans (Arial's
+// metrics) for "MS Sans Serif" and "Tahoma".
+QFont designFont(const QString &family, int pixelSize, bool bold = false);
 
 // The decimal separator of the regional settings, a character code below 256. Read at the first
 // call and again whenever the application receives QEvent::LocaleChange.
