@@ -86,7 +86,11 @@ protected:
     void start(const char *focused = "edSalinity",
                const std::map<std::string, QString> &preset = {})
     {
-        form = std::make_unique<TfrmMain>();
+        {
+            ModalAnswerer startup; // closes the information window of the start-up
+            form = std::make_unique<TfrmMain>();
+            EXPECT_EQ(startup.windows, QStringList {"frmSplashScreen"});
+        }
         for (const auto &[name, text] : preset)
             field(name.c_str())->setText(text);
         field(focused)->setFocus();

@@ -2,6 +2,7 @@
 #include "ui/calculator/tfrmmain.h"
 
 #include "equations/seawater_equations.h"
+#include "ui/information/tfrmsplashscreen.h"
 #include "numbers/number_text.h"
 #include "ui/toolkit/application.h"
 #include "ui/toolkit/float_errors.h"
@@ -91,6 +92,9 @@ void TfrmMain::FormCreate(QObject *)
     write(ui->edFreezePoint, -9.742);
     write(ui->edSoundSpeed, 1731.9953);
     setWindowTitle(toolkit::applicationTitle() + u' ');
+    // Start-up waits here until the information window is closed; only then is this window
+    // shown.
+    (new TfrmSplashScreen(this))->showModal();
 }
 
 // ---- Number texts of the fields ----
@@ -309,7 +313,8 @@ void TfrmMain::edSalinityKeyPress(QObject *, char16_t &key)
 
 void TfrmMain::btInfoClick(QObject *)
 {
-    // Opens the information window; that window arrives with its own change.
+    // A new window each time; it frees itself when closed.
+    (new TfrmSplashScreen(this))->showModal();
 }
 
 } // namespace halorin

@@ -134,7 +134,7 @@ QFont designFont(const QString &family, int pixelSize, bool bold)
     font.setPixelSize(pixelSize);
     font.setBold(bold);
     font.setStyleHint(family == QLatin1String("Courier New") ? QFont::TypeWriter
-                                                              : QFont::SansSerif);
+                                                             : QFont::SansSerif);
     return font;
 }
 

@@ -30,10 +30,12 @@ void TForm::closeEvent(QCloseEvent *event)
         return;
     }
     event->accept();
-    if (modalLoop)
+    if (modalLoop) {
         modalLoop->quit();
-    if (action == TCloseAction::caFree)
+        freeAfterModal = action == TCloseAction::caFree;
+    } else if (action == TCloseAction::caFree) {
         deleteLater();
+    }
 }
 
 void TForm::showModal()
@@ -43,13 +45,20 @@ void TForm::showModal()
         previous = parentWidget()->window();
     setWindowModality(Qt::ApplicationModal);
     show();
+    // Active at once, so that the focus is in the form before anything else happens.
     activateWindow();
+    QApplication::setActiveWindow(this);
     QPointer<TForm> self(this);
     QEventLoop loop;
     modalLoop = &loop;
     loop.exec(QEventLoop::DialogExec);
-    if (self)
+    // Freed at once rather than later: a closed modal window that still exists keeps Qt from
+    // activating the window shown next.
+    if (self) {
         modalLoop = nullptr;
+        if (freeAfterModal)
+            delete this;
+    }
     restoreActivation(previous);
 }
 

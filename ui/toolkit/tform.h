@@ -20,7 +20,7 @@ public:
     explicit TForm(QWidget *parent = nullptr);
 
     // Shows the form application-modal and returns once it is closed. A form that frees itself
-    // on close is deleted after this returns, when control is back in the calling event loop.
+    // on close (it must have been created with new) is gone when this returns.
     void showModal();
 
 protected:
@@ -31,6 +31,7 @@ protected:
 
 private:
     QEventLoop *modalLoop = nullptr;
+    bool freeAfterModal = false;
 };
 
 } // namespace halorin::toolkit
