@@ -204,8 +204,18 @@ int main(int argc, char **argv)
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
 
+    // The window's creation waits for its information window to be closed: close it as it
+    // appears.
+    QTimer closer;
+    closer.setInterval(1);
+    QObject::connect(&closer, &QTimer::timeout, [] {
+        if (QWidget *modal = QApplication::activeModalWidget())
+            modal->close();
+    });
+    closer.start();
     // Shown, as the handlers run on a visible window, where setText also schedules a repaint.
     halorin::TfrmMain frmMain;
+    closer.stop();
     frmMain.show();
     QCoreApplication::processEvents();
     window = &frmMain;
