@@ -139,7 +139,7 @@ qsizetype scanData(const QByteArray &jpeg)
     return sos + 2 + (uchar(jpeg[sos + 2]) << 8 | uchar(jpeg[sos + 3]));
 }
 
-TEST(DecodeJpeg, PictureIsADarkBlueSeaWithCalmEdges)
+TEST(DecodeJpeg, PictureIsABlueSeaUnderAPaleSkyBand)
 {
     const QByteArray jpeg = picture();
     ASSERT_FALSE(jpeg.isEmpty()) << HALORIN_PICTURE;
@@ -148,15 +148,26 @@ TEST(DecodeJpeg, PictureIsADarkBlueSeaWithCalmEdges)
     EXPECT_EQ(image.size(), QSize(600, 739));
     EXPECT_EQ(image.format(), QImage::Format_RGB888);
 
-    // Blue dominant throughout the night sky and the calm water; the top and bottom bands,
-    // where the window writes its texts, stay dark.
-    for (const QRect area : {QRect(0, 0, 80, 80), QRect(0, 0, 600, 90), QRect(0, 650, 600, 89),
-                             QRect(0, 420, 150, 150)}) {
+    // Blue dominant everywhere. The window writes blue text on the pale band at the top, white
+    // and red text on the dark sky below it, white text on the dark bottom band.
+    const struct
+    {
+        QRect area;
+        bool pale;
+    } areas[] = {
+        {QRect(0, 0, 80, 80), true},      {QRect(0, 0, 600, 70), true},
+        {QRect(0, 95, 600, 100), false},  {QRect(0, 650, 600, 89), false},
+        {QRect(0, 420, 150, 150), false},
+    };
+    for (const auto &[area, pale] : areas) {
         const Mean m = meanOf(image, area);
         SCOPED_TRACE(testing::Message() << "area at " << area.x() << "," << area.y());
         EXPECT_GT(m.blue, m.red + 15);
         EXPECT_GT(m.blue, m.green + 5);
-        EXPECT_LT(m.blue, 110);
+        if (pale)
+            EXPECT_GT(m.blue, 170);
+        else
+            EXPECT_LT(m.blue, 110);
     }
     // The moonlit water under the fish is brighter than the dark water on the left.
     const Mean lit = meanOf(image, QRect(300, 400, 260, 200));
@@ -301,11 +312,12 @@ const Broken brokenCases[] = {
      }},
     {"garbage_in_scan",
      [](const QByteArray &p) {
-         // Fixed bytes without 0xff, so no marker appears: the damage is in the coded data.
+         // Fixed bytes without 0xff, so no marker appears: the damage is in the coded data,
+         // and long enough that the Huffman decoder cannot miss it whatever the picture.
          QByteArray jpeg = p;
          const qsizetype at = (scanData(p) + p.size()) / 2;
          unsigned state = 12345;
-         for (qsizetype i = at; i < at + 64; ++i) {
+         for (qsizetype i = at; i < at + 4096; ++i) {
              state = state * 1103515245u + 12345u;
              jpeg[i] = char((state >> 16) % 255);
          }

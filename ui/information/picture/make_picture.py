@@ -25,7 +25,7 @@ FOCAL = 700.0
 CENTRE_X = WIDTH / 2
 EYE_HEIGHT = 3.0
 
-# The moon is just above the frame, so only its path on the water and a faint glow show.
+# The moon is just above the frame, so only its path on the water and the clouds it lights show.
 MOON_ELEVATION = math.radians(21.0)
 MOON_AZIMUTH = math.atan2(430 - CENTRE_X, FOCAL)
 
@@ -56,15 +56,90 @@ def smoothstep(e0, e1, x):
 # Sky and sea
 
 def sky_radiance(d):
-    """Colour seen along the unit direction d (x right, y up, z forward), linear 0..1."""
+    """Clear night sky along the unit direction d (x right, y up, z forward), linear 0..1."""
     elevation = max(0.0, d[1])
-    zenith = (0.0015, 0.0045, 0.024)
-    horizon = (0.010, 0.030, 0.100)
+    zenith = (0.0004, 0.0012, 0.007)
+    horizon = (0.0013, 0.0032, 0.012)
     c = mix(horizon, zenith, smoothstep(0.0, 0.45, elevation) ** 0.7)
-    # Haze lit by the moon: wide and faint, so the text area above stays calm.
-    cosine = d[0] * MOON[0] + d[1] * MOON[1] + d[2] * MOON[2]
-    glow = 0.08 * math.exp((cosine - 1.0) / 0.04) + 0.02 * math.exp((cosine - 1.0) / 0.25)
-    return (c[0] + glow * 0.40, c[1] + glow * 0.60, c[2] + glow * 1.0)
+    # A thin band of haze marks the horizon. It is a few pixels tall, so that at the window's
+    # size it falls between two lines of the red text, which needs a dark ground.
+    haze = 0.018 * math.exp(-elevation / 0.004)
+    return (c[0] + haze * 0.6, c[1] + haze * 0.8, c[2] + haze * 1.0)
+
+
+class Noise:
+    """Value noise on a seeded lattice, summed over octaves: soft texture for the clouds."""
+
+    def __init__(self, rng):
+        self.values = [rng.random() for _ in range(256)]
+        self.perm = list(range(256))
+        rng.shuffle(self.perm)
+
+    def lattice(self, i, j):
+        return self.values[self.perm[(self.perm[i & 255] + j) & 255]]
+
+    def smooth(self, x, y):
+        i, j = math.floor(x), math.floor(y)
+        fx, fy = x - i, y - j
+        sx, sy = fx * fx * (3 - 2 * fx), fy * fy * (3 - 2 * fy)
+        a, b = self.lattice(i, j), self.lattice(i + 1, j)
+        c, d = self.lattice(i, j + 1), self.lattice(i + 1, j + 1)
+        return a + (b - a) * sx + (c - a) * sy + (a - b - c + d) * sx * sy
+
+    def fbm(self, x, y, octaves=4):
+        total = norm = 0.0
+        weight = 1.0
+        for _ in range(octaves):
+            total += weight * self.smooth(x, y)
+            norm += weight
+            x, y, weight = x * 2.03, y * 2.03, weight * 0.5
+        return total / norm
+
+
+# Its own generator, so the clouds do not shift the waves and glitter drawn from the main one.
+NOISE = Noise(random.Random(2008))
+
+# The moon, just above the frame, lights a thin cloud deck from behind. The deck is what makes the
+# top of the picture pale: the window writes its title there in pure blue, which needs a light
+# ground. Its ragged edge sits just below the version line, because the bold paragraph under it
+# is white and needs the clear dark sky.
+CLOUD_EDGE = 80
+CLOUD_LIGHT = (0.58, 0.68, 0.92)
+
+
+def cloud(sx, sy):
+    """Cover (0..1) and linear colour of the deck at a point of the picture plane; sy may be
+    above the frame, where reflections look."""
+    edge = CLOUD_EDGE + 7 * (NOISE.fbm(sx / 80, 3.7) - 0.5) + 2.0 * math.sin(sx / 53 + 1.0)
+    deck = smoothstep(edge + 5, edge - 6, sy)
+    # Brightest high up and towards the hidden moon, dimmer where the deck is further from it;
+    # never so dim under the title lines that the blue text sinks.
+    texture = NOISE.fbm(sx / 75, sy / 24 + 5.0)
+    moon = math.exp(-((sx - 430) / 260) ** 2)
+    light = (0.84 + 0.14 * smoothstep(70, -20, sy) + 0.18 * moon * smoothstep(90, -40, sy)
+             + 0.20 * (texture - 0.5))
+    # Faint streaks trail below the edge; dim, since the bold white paragraph lies over them.
+    streak = smoothstep(0.52, 0.78, NOISE.fbm(sx / 140, sy / 5 + 11.0)) \
+        * smoothstep(edge - 2, edge + 6, sy) * (0.02 + 0.08 * smoothstep(edge + 30, edge, sy)) \
+        * smoothstep(168, 120, sy)
+    # The deck thins out over a few pixels rather than ending like a coastline.
+    fringe = 0.07 * math.exp(-max(0.0, sy - edge) / 9)
+    cover = deck + (1 - deck) * min(1.0, streak + fringe)
+    return cover, tuple(light * c for c in CLOUD_LIGHT)
+
+
+def sky_with_cloud(sx, sy, d, strength=1.0, tint=(1.0, 1.0, 1.0)):
+    cover, colour = cloud(sx, sy)
+    if cover <= 0:
+        return sky_radiance(d)
+    return mix(sky_radiance(d), tuple(strength * t * c for t, c in zip(tint, colour)), cover)
+
+
+# The water mirrors the deck only faintly, and the far water less still: at full strength it
+# turns the sea grey, the fish's fins no longer stand out against it, and the water under the
+# red text gets too light for it. The tint keeps the sea blue.
+MIRRORED_CLOUD = 0.11
+MIRROR_TINT = (0.6, 0.8, 1.0)
 
 
 def make_waves(rng):
@@ -107,14 +182,24 @@ def sea_colour(x, y, waves):
     if r[1] < 0.01:
         r = normalise((r[0], 0.01, r[2]))
     fresnel = 0.02 + 0.98 * (1 + dn) ** 5
-    sky = sky_radiance(r)
+    # Where the reflected ray meets the picture plane tells which part of the deck it sees.
+    mirrored = MIRRORED_CLOUD * (0.1 + 0.9 * far_water_calm(y))
+    sky = sky_with_cloud(CENTRE_X + FOCAL * r[0] / r[2], HORIZON - FOCAL * r[1] / r[2], r,
+                         mirrored, MIRROR_TINT) if r[2] > 0.05 else sky_radiance(r)
     # The moon's reflection off the waves that are resolved; the finer ones are the sparkles.
     cosine = r[0] * MOON[0] + r[1] * MOON[1] + r[2] * MOON[2]
     width = 0.0003 + 2 * roughness
-    glint = 30.0 * math.exp((cosine - 1.0) / width) * 0.0003 / width
-    deep = (0.001, 0.005, 0.020)
+    glint = 30.0 * math.exp((cosine - 1.0) / width) * 0.0003 / width * far_water_calm(y)
+    deep = (0.0008, 0.0042, 0.018)
     return tuple(fresnel * (sky[i] + glint * MOON_LIGHT[i]) + (1 - fresnel) * deep[i]
                  for i in range(3))
+
+
+def far_water_calm(y):
+    """0 on the far water, where the window writes its red disclaimer, rising to 1 nearer: the
+    moon's path and the mirrored deck fade in below it, as their light patches there would
+    break up the letters."""
+    return smoothstep(305, 395, y)
 
 
 def glitter_density(x, y, slope_x, slope_z):
@@ -132,7 +217,8 @@ def add_glitter(pixels, rng):
         x = rng.uniform(0, WIDTH)
         y = rng.randrange(HORIZON + 2, HEIGHT)
         # Thinned out at the bottom, where the window writes over the picture.
-        keep = glitter_density(x, y, slope_x, slope_z) * (1 - 0.9 * smoothstep(560, 720, y))
+        keep = glitter_density(x, y, slope_x, slope_z) * (1 - 0.9 * smoothstep(560, 720, y)) \
+            * far_water_calm(y)
         if rng.random() > keep:
             continue
         near = (y - HORIZON) / (HEIGHT - HORIZON)
@@ -346,17 +432,17 @@ def draw():
         for x in range(WIDTH):
             if y < HORIZON:
                 d = normalise(((x + 0.5 - CENTRE_X) / FOCAL, (HORIZON - y - 0.5) / FOCAL, 1.0))
-                pixels[y][x] = sky_radiance(d)
+                pixels[y][x] = sky_with_cloud(x + 0.5, y + 0.5, d)
             else:
                 pixels[y][x] = sea_colour(x, y, waves)
     add_glitter(pixels, rng)
 
-    # A few faint stars, kept out of the moon's glow.
+    # A few faint stars in the clear sky below the deck; dim, as text runs over all of it.
     for _ in range(70):
         x, y = rng.randrange(WIDTH), rng.randrange(HORIZON - 20)
-        if abs(x - 430) < 140 and y < 90:
+        b = rng.uniform(0.01, 0.045)
+        if y < CLOUD_EDGE + 14:
             continue
-        b = rng.uniform(0.02, 0.09)
         c = pixels[y][x]
         pixels[y][x] = (c[0] + b * 0.9, c[1] + b * 0.95, c[2] + b)
 
@@ -450,9 +536,9 @@ def draw():
 
     fins(fins_near, 1.0, 0.82)
 
-    # Darken the top and bottom edges, where the window writes its texts.
+    # Darken the bottom edge, where the window writes its reference lines in white.
     for y in range(HEIGHT):
-        k = 1 - 0.35 * smoothstep(620, HEIGHT, y) - 0.25 * (1 - smoothstep(0, 110, y))
+        k = 1 - 0.35 * smoothstep(620, HEIGHT, y)
         pixels[y] = [(c[0] * k, c[1] * k, c[2] * k) for c in pixels[y]]
 
     return pixels
