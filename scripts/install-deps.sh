@@ -11,7 +11,7 @@ packages=(
     fonts-liberation2
     libgtest-dev libbenchmark-dev
     # The GUI tests: a private session bus, and a real X server with a window manager.
-    dbus-daemon dbus-session-bus-common xvfb openbox xdotool
+    dbus-daemon dbus-session-bus-common xvfb openbox xdotool x11-utils x11-apps
 )
 
 missing=()
