@@ -11,7 +11,7 @@ set -euo pipefail
 
 program=${1:?usage: exit_scenario.sh PATH/TO/Halorin}
 [ -x "$program" ] || { echo "FAIL: $program is not an executable" >&2; exit 1; }
-for tool in Xvfb openbox xdotool xmessage xprop xwd timeout; do
+for tool in Xvfb openbox xdotool xmessage xwd timeout; do
     command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
 done
 
@@ -168,10 +168,12 @@ display_written() { [ -s "$work/display" ]; }
 wait_until 15 display_written || { cat "$work/xvfb.log" >&2; fail "Xvfb did not start"; }
 export DISPLAY=:$(<"$work/display")
 
-openbox --sm-disable >"$work/openbox.log" 2>&1 &
+# Its check property is set before it handles map requests: only the start-up command tells that
+# it is ready, and a window mapped earlier can stay unmapped.
+openbox --sm-disable --startup "touch '$work/wm-ready'" >"$work/openbox.log" 2>&1 &
 pids+=($!)
-wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
-wait_until 15 wm_running || { cat "$work/openbox.log" >&2; fail "openbox did not start"; }
+wm_ready() { [ -e "$work/wm-ready" ]; }
+wait_until 15 wm_ready || fail "openbox did not start"
 
 # The other application comes first, so that the calculator opens as the active window.
 xmessage -title "$other_title" -geometry +0+0 'another application' >"$work/xmessage.log" 2>&1 &
