@@ -19,6 +19,20 @@ namespace halorin {
 
 using toolkit::TEdit;
 
+namespace {
+
+// The start-up values of the editable fields, which are also their validators' fallbacks.
+namespace startValue {
+constexpr double latitude = 30;
+constexpr double temperature = 40;
+constexpr double pressure = 10000;
+constexpr double conductivity = 8.102554;
+constexpr double conductivityRatio = 1.888091;
+constexpr double salinity = 40;
+} // namespace startValue
+
+} // namespace
+
 struct TfrmMain::RangeCheck
 {
     enum Kind { Below, Above };
@@ -70,8 +84,7 @@ TfrmMain::TfrmMain(QWidget *parent) : TForm(parent), ui(std::make_unique<Ui::Tfr
             f.field->OnKeyPress = std::bind_front(f.keyPress, this);
         }
     }
-    connect(ui->btInfo, &QPushButton::clicked, this,
-            [this] { toolkit::runGuarded([this] { btInfoClick(this); }); });
+    toolkit::onClick(ui->btInfo, [this] { btInfoClick(this); });
 
     ui->edSalinity->setFocus();
     FormCreate(this);
@@ -82,12 +95,12 @@ TfrmMain::~TfrmMain() = default;
 void TfrmMain::FormCreate(QObject *)
 {
     // Start-up values: constants that agree with the equations to the digits they carry.
-    write(ui->edLatitude, 30);
-    write(ui->edTemp, 40);
-    write(ui->edPressure, 10000);
-    write(ui->edConductivity, 8.102554);
-    write(ui->edConductivityRatio, 1.888091);
-    write(ui->edSalinity, 40);
+    write(ui->edLatitude, startValue::latitude);
+    write(ui->edTemp, startValue::temperature);
+    write(ui->edPressure, startValue::pressure);
+    write(ui->edConductivity, startValue::conductivity);
+    write(ui->edConductivityRatio, startValue::conductivityRatio);
+    write(ui->edSalinity, startValue::salinity);
     write(ui->edDepth, 9712.653);
     write(ui->edFreezePoint, -9.742);
     write(ui->edSoundSpeed, 1731.9953);
@@ -132,7 +145,7 @@ double TfrmMain::validate(TEdit *field, double fallback, std::initializer_list<R
 
 double TfrmMain::isConductivityCorrect()
 {
-    return validate(ui->edConductivity, 8.102554,
+    return validate(ui->edConductivity, startValue::conductivity,
                     {{RangeCheck::Below, 0.002, 0.002,
                       u"Conductivity values below 0.002 S/m are out of the range that the "
                       u"polynomial approximations return reliable results. Value resetted to "
@@ -141,7 +154,7 @@ double TfrmMain::isConductivityCorrect()
 
 double TfrmMain::isConductivityRatioCorrect()
 {
-    return validate(ui->edConductivityRatio, 1.888091,
+    return validate(ui->edConductivityRatio, startValue::conductivityRatio,
                     {{RangeCheck::Below, 0.0005, 0.0005,
                       u"Conductivity ratios values below 0.0005 are out of the range that the "
                       u"polynomial approximations return reliable results. Value resetted to "
@@ -150,7 +163,7 @@ double TfrmMain::isConductivityRatioCorrect()
 
 double TfrmMain::isSalinityCorrect()
 {
-    return validate(ui->edSalinity, 40,
+    return validate(ui->edSalinity, startValue::salinity,
                     {{RangeCheck::Below, 0.2, 0.2,
                       u"PSS-78 salinity values below 0.2 are out of the range that the "
                       u"polynomial approximations return reliable results. Value resetted to "
@@ -159,7 +172,7 @@ double TfrmMain::isSalinityCorrect()
 
 double TfrmMain::isTemperatureCorrect()
 {
-    return validate(ui->edTemp, 40,
+    return validate(ui->edTemp, startValue::temperature,
                     {{RangeCheck::Below, -273.19, -2,
                       u"The author truly apologises, that -273.19\u00B0C equals 0 K and "
                       u"temperatures below do not exist. Value resetted to -2\u00B0C."},
@@ -173,13 +186,13 @@ double TfrmMain::isTemperatureCorrect()
 
 double TfrmMain::isLatitudeCorrect()
 {
-    return validate(ui->edLatitude, 30,
+    return validate(ui->edLatitude, startValue::latitude,
                     {{RangeCheck::Below, -90, -90, nullptr}, {RangeCheck::Above, 90, 90, nullptr}});
 }
 
 double TfrmMain::isPressureCorrect()
 {
-    return validate(ui->edPressure, 10000,
+    return validate(ui->edPressure, startValue::pressure,
                     {{RangeCheck::Below, 0.01, 0.01,
                       u"Pressures below 0.01 dbar are out of the range that the polynomial "
                       u"approximations return reliable results. Value resetted to 0.01 dbar."},

@@ -79,12 +79,9 @@ TfrmSplashScreen::TfrmSplashScreen(QWidget *owner)
         ui->Image1->setPixmap(QPixmap::fromImage(decodeJpeg(picture.readAll())));
     ui->Image1->lower();
 
-    connect(ui->Button1, &QPushButton::clicked, this,
-            [this] { toolkit::runGuarded([this] { Button1Click(this); }); });
-    connect(ui->Button2, &QPushButton::clicked, this,
-            [this] { toolkit::runGuarded([this] { Button2Click(this); }); });
-    connect(ui->btRef2Clipboard, &QPushButton::clicked, this,
-            [this] { toolkit::runGuarded([this] { btRef2ClipboardClick(this); }); });
+    toolkit::onClick(ui->Button1, [this] { Button1Click(this); });
+    toolkit::onClick(ui->Button2, [this] { Button2Click(this); });
+    toolkit::onClick(ui->btRef2Clipboard, [this] { btRef2ClipboardClick(this); });
 
     ui->Button1->setFocus();
     FormCreate(this);

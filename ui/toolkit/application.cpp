@@ -97,6 +97,12 @@ int execModal(QDialog &dialog)
     return result;
 }
 
+void onClick(QAbstractButton *button, std::function<void()> handler)
+{
+    QObject::connect(button, &QAbstractButton::clicked, button,
+                     [handler = std::move(handler)] { runGuarded(handler); });
+}
+
 void showInformation(QWidget *parent, const QString &text)
 {
     QMessageBox box(QMessageBox::Information, QStringLiteral("Informationen"), text,

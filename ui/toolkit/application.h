@@ -9,9 +9,11 @@
 #include <QString>
 
 #include <exception>
+#include <functional>
 #include <stdexcept>
 #include <utility>
 
+class QAbstractButton;
 class QDialog;
 class QWidget;
 
@@ -60,6 +62,9 @@ template<class F> bool runGuarded(F &&f) noexcept
 // from Debian's fonts: Liberation Mono for "Courier New" (same metrics), Liberation Sans (Arial's
 // metrics) for "MS Sans Serif" and "Tahoma".
 QFont designFont(const QString &family, int pixelSize, bool bold = false);
+
+// Binds a button's click to handler, which runs guarded as every event handler does.
+void onClick(QAbstractButton *button, std::function<void()> handler);
 
 // The decimal separator of the regional settings, a character code below 256. Read at the first
 // call and again whenever the application receives QEvent::LocaleChange.
