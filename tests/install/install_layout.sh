@@ -12,12 +12,11 @@ prefix=${2:?} id=${3:?} version=${4:?}
 sizes=(16 22 24 32 48 64 128 256)
 
 dest=$(mktemp -d "${TMPDIR:-/tmp}/halorin-install.XXXXXX")
-trap 'rm -rf "$dest"' EXIT
+trap 'rm -rf "$dest" "$dest.log"' EXIT
 failures=0
 fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
 
-DESTDIR=$dest cmake --install "$build" >"$dest.log" 2>&1 || { cat "$dest.log" >&2; rm -f "$dest.log"; exit 1; }
-rm -f "$dest.log"
+DESTDIR=$dest "${CMAKE:-cmake}" --install "$build" >"$dest.log" 2>&1 || { cat "$dest.log" >&2; exit 1; }
 root=$dest$prefix
 
 # ---- Exactly these files ----
