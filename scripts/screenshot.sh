@@ -1,12 +1,22 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# Takes the README's screenshot: the information window as the program starts, then the
-# calculator after Enter closed it, side by side in docs/windows.png. Runs the built program
-# under Xvfb with openbox; installs the X tools and ImageMagick when they are missing.
-#   scripts/screenshot.sh [OUTPUT.png]
+# Takes the README's screenshots: the information window as the program starts, then the
+# calculator after Enter closed it, side by side. Runs the built program under Xvfb with openbox;
+# installs the X tools and ImageMagick when they are missing.
+#   scripts/screenshot.sh                 docs/windows.png at the design's 96 dpi
+#   scripts/screenshot.sh --scale 2       docs/windows@2x.png with QT_SCALE_FACTOR=2
+#   scripts/screenshot.sh [--scale N] OUTPUT.png
 set -euo pipefail
 cd "$(dirname "$0")/.."
-output=${1:-docs/windows.png}
+scale=1
+if [ "${1:-}" = --scale ]; then
+    scale=${2:?--scale needs a factor}
+    shift 2
+fi
+[[ $scale =~ ^[1-9]$ ]] || { echo "scale must be a whole factor from 1 to 9" >&2; exit 2; }
+default_output=docs/windows.png
+[ "$scale" = 1 ] || default_output=docs/windows@${scale}x.png
+output=${1:-$default_output}
 
 missing=()
 for p in xvfb openbox xdotool imagemagick; do
@@ -32,17 +42,29 @@ cleanup()
     rm -rf "$work"
 }
 trap cleanup EXIT
+wait_for() # SECONDS COMMAND...: until COMMAND succeeds
+{
+    local until=$((SECONDS + $1))
+    shift
+    until "$@"; do
+        [ "$SECONDS" -lt "$until" ] || return 1
+        sleep 0.1
+    done
+}
 
-display=:$((90 + RANDOM % 100))
-Xvfb "$display" -screen 0 800x600x24 -nolisten tcp >/dev/null 2>&1 &
+# The X server picks a free display itself: other servers may run beside this one.
+exec 3>"$work/display"
+Xvfb -displayfd 3 -screen 0 $((800 * scale))x$((600 * scale))x24 -nolisten tcp >/dev/null 2>&1 &
 pids+=($!)
-export DISPLAY=$display XDG_RUNTIME_DIR=$work
-for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
-openbox >/dev/null 2>&1 &
+exec 3>&-
+wait_for 15 test -s "$work/display" || { echo "Xvfb did not start" >&2; exit 1; }
+export DISPLAY=:$(<"$work/display") XDG_RUNTIME_DIR=$work
+unset DBUS_SESSION_BUS_ADDRESS QT_QPA_PLATFORM QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS
+openbox --sm-disable --startup "touch '$work/wm-ready'" >/dev/null 2>&1 &
 pids+=($!)
-sleep 1
-unset QT_QPA_PLATFORM
-build/app/Halorin >/dev/null 2>&1 &
+wait_for 15 test -e "$work/wm-ready" || { echo "openbox did not start" >&2; exit 1; }
+# Scaled by Qt alone: the screen reports 96 dpi, so nothing else scales.
+QT_SCALE_FACTOR=$scale build/app/Halorin >/dev/null 2>&1 &
 pids+=($!)
 
 info=$(timeout 20 xdotool search --sync --onlyvisible --name '^Halorin information$' | head -n 1)
@@ -52,6 +74,6 @@ xdotool windowactivate --sync "$info" key Return
 main=$(timeout 20 xdotool search --sync --onlyvisible --name '^Halorin $' | head -n 1)
 sleep 1
 import -window "$main" -frame "$work/calculator.png"
-convert "$work/information.png" -size 16x1 xc:'#303030' "$work/calculator.png" \
-    -background '#303030' -gravity north +append "$output"
+convert "$work/information.png" -size $((16 * scale))x1 xc:'#303030' "$work/calculator.png" \
+    -background '#303030' -gravity north +append +repage "$output"
 echo "$output"

@@ -49,8 +49,11 @@ TfrmMain::TfrmMain(QWidget *parent) : TForm(parent), ui(std::make_unique<Ui::Tfr
     setFont(toolkit::designFont(QStringLiteral("MS Sans Serif"), 11));
 
     // Results are disabled and drawn on the inactive caption colour, in Windows' default shades
-    // as Qt has no such role; the text in Windows' grey, which stays legible there.
+    // as Qt has no such role; the text in Windows' grey, which stays legible there. Being
+    // disabled they never take the focus; without a focus policy the accessibility tree says so
+    // too, where a screen reader would otherwise announce them as focusable.
     for (TEdit *result : {ui->edDepth, ui->edFreezePoint, ui->edSoundSpeed}) {
+        result->setFocusPolicy(Qt::NoFocus);
         QPalette p = result->palette();
         p.setColor(QPalette::Disabled, QPalette::Base, QColor(191, 205, 219));
         p.setColor(QPalette::Disabled, QPalette::Text, QColor(109, 109, 109));

@@ -3,6 +3,8 @@
 
 #include "ui/toolkit/application.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QEventLoop>
@@ -11,8 +13,33 @@
 
 namespace halorin::toolkit {
 
+namespace {
+
+// Qt announces a top-level QWidget in the role of a client area, which screen readers do not take
+// for a window: a form is a window, and a dialog while it is shown modally.
+class AccessibleForm : public QAccessibleWidget
+{
+public:
+    explicit AccessibleForm(QWidget *form) : QAccessibleWidget(form, QAccessible::Window) { }
+    QAccessible::Role role() const override
+    {
+        return widget()->isModal() ? QAccessible::Dialog : QAccessible::Window;
+    }
+};
+
+QAccessibleInterface *accessibleForm(const QString &className, QObject *object)
+{
+    if (className == QLatin1String(TForm::staticMetaObject.className()) && object->isWidgetType())
+        return new AccessibleForm(static_cast<QWidget *>(object));
+    return nullptr;
+}
+
+} // namespace
+
 TForm::TForm(QWidget *parent) : QWidget(parent, Qt::Window)
 {
+    static const bool accessibleAsWindow = (QAccessible::installFactory(accessibleForm), true);
+    (void)accessibleAsWindow;
     QPalette p = palette();
     p.setColor(QPalette::Window, p.color(QPalette::Button));
     setPalette(p);
