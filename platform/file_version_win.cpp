@@ -77,7 +77,8 @@ const VsFixedFileInfo *queryRootBlock(std::span<const std::byte> block)
     void *value = nullptr;
     UINT valueLength = 0;
     if (!::VerQueryValueW(block.data(), L"\\", &value, &valueLength)
-        || valueLength != sizeof(VsFixedFileInfo) || static_cast<const std::byte *>(value) != block.data() + valueOffset
+        || valueLength != sizeof(VsFixedFileInfo)
+        || static_cast<const std::byte *>(value) != block.data() + valueOffset
         || reinterpret_cast<std::uintptr_t>(value) % alignof(VsFixedFileInfo) != 0)
         return nullptr;
     // The buffer's storage gives the structure its lifetime (C++20 implicit object creation).

@@ -13,8 +13,8 @@ void startProgram(const std::string &path, const std::string &parameter)
 {
     const std::wstring file = toUtf16(path);
     const std::wstring parameters = toUtf16(parameter);
-    ::ShellExecuteW(nullptr, L"open", file.c_str(), parameters.empty() ? nullptr : parameters.c_str(),
-                    nullptr, SW_SHOW);
+    ::ShellExecuteW(nullptr, L"open", file.c_str(),
+                    parameters.empty() ? nullptr : parameters.c_str(), nullptr, SW_SHOW);
 }
 
 } // namespace halorin::platform

@@ -34,7 +34,8 @@ export WINEPREFIX="$PWD/$build/wine-prefix" WINEDEBUG=-all WINEDLLOVERRIDES="msc
 unset DISPLAY WAYLAND_DISPLAY
 wineserver=/usr/lib/wine/wineserver64
 mkdir -p "$WINEPREFIX"
-"$wineserver" -p </dev/null >/dev/null 2>&1
+# Fails when a server still runs for the prefix, which then serves this run.
+"$wineserver" -p </dev/null >/dev/null 2>&1 || true
 trap '"$wineserver" -k 2>/dev/null || true' EXIT
 if [ ! -f "$WINEPREFIX/system.reg" ]; then
     /usr/lib/wine/wine64 wineboot --init </dev/null >"$build/wineboot.log" 2>&1

@@ -28,7 +28,8 @@ std::string toUtf8(const wchar_t *text)
 int main()
 {
     wchar_t record[MAX_PATH];
-    const DWORD length = ::GetEnvironmentVariableW(L"HALORIN_FAKE_BROWSER_RECORD", record, MAX_PATH);
+    const DWORD length
+        = ::GetEnvironmentVariableW(L"HALORIN_FAKE_BROWSER_RECORD", record, MAX_PATH);
     if (length == 0 || length >= MAX_PATH)
         return 2;
     int count = 0;
@@ -46,8 +47,8 @@ int main()
     if (file == INVALID_HANDLE_VALUE)
         return 4;
     DWORD written = 0;
-    const BOOL wrote = ::WriteFile(file, text.data(), static_cast<DWORD>(text.size()), &written,
-                                   nullptr);
+    const BOOL wrote
+        = ::WriteFile(file, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
     ::CloseHandle(file);
     if (!wrote || written != text.size())
         return 5;

@@ -50,9 +50,9 @@ TEST_F(FileVersionFiles, FindsNothingInFilesWithoutVersionInformation)
         in.read(head.data(), static_cast<std::streamsize>(head.size()));
         std::ofstream(m_directory / "head.exe", std::ios::binary) << head;
     }
-    for (const fs::path &path : {m_directory / "text.exe", m_directory / "empty.exe",
-                                 m_directory / "head.exe", m_directory / "missing.exe",
-                                 m_directory, fs::path()}) {
+    for (const fs::path &path :
+         {m_directory / "text.exe", m_directory / "empty.exe", m_directory / "head.exe",
+          m_directory / "missing.exe", m_directory, fs::path()}) {
         EXPECT_EQ(fileVersionInfoSize(path), 0u) << path;
         Bytes buffer(256);
         EXPECT_FALSE(readFileVersionInfo(path, buffer)) << path;

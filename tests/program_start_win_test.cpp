@@ -47,7 +47,9 @@ protected:
         ::SetEnvironmentVariableW(L"HALORIN_FAKE_BROWSER_RECORD", nullptr);
         // A browser still starting may hold its record open for a moment.
         std::error_code error;
-        for (int attempt = 0; attempt < 50 && fs::remove_all(m_directory, error) == static_cast<std::uintmax_t>(-1); ++attempt)
+        for (int attempt = 0;
+             attempt < 50 && fs::remove_all(m_directory, error) == static_cast<std::uintmax_t>(-1);
+             ++attempt)
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
 

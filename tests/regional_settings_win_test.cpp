@@ -32,8 +32,7 @@ TEST(RegionalSettings, DecimalSeparatorFollowsTheUsersSetting)
         const wchar_t *setting;
         char32_t separator;
     } cases[] = {
-        {L",", U','},
-        {L".", U'.'},
+        {L",", U','},           {L".", U'.'},
         {L"\u00B7", U'\u00B7'}, // a middle dot: one character below 256
         {L"\u066B", U'.'}, // the Arabic decimal separator: above 255
         {L",,", U'.'}, // more than one character

@@ -40,7 +40,8 @@ protected:
     void SetUp() override
     {
         // Test names are ASCII.
-        const std::string_view test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        const std::string_view test
+            = ::testing::UnitTest::GetInstance()->current_test_info()->name();
         m_name = L"Software\\Halorin test " + std::wstring(test.begin(), test.end()) + L"-"
             + std::to_wstring(::GetCurrentProcessId());
         ASSERT_EQ(::RegCreateKeyExW(HKEY_CURRENT_USER, m_name.c_str(), 0, nullptr,
@@ -111,8 +112,7 @@ TEST_F(ClassesRootTest, ReadsTextValuesAsStored)
         {"empty without its NUL", REG_SZ, {}, RegistryValueType::String, ""},
         {"stored without its NUL", REG_SZ, bytesOf(LR"("C:\b.exe" "%1")", false),
          RegistryValueType::String, R"("C:\b.exe" "%1")"},
-        {"odd length", REG_SZ, {'"', 0, 'x', 0, '"', 0, '!'}, RegistryValueType::String,
-         R"("x")"},
+        {"odd length", REG_SZ, {'"', 0, 'x', 0, '"', 0, '!'}, RegistryValueType::String, R"("x")"},
         {"expandable, not expanded", REG_EXPAND_SZ,
          bytesOf(LR"("%ProgramFiles%\b.exe" "%1")", true), RegistryValueType::ExpandString,
          R"("%ProgramFiles%\b.exe" "%1")"},
