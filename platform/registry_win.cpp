@@ -62,8 +62,8 @@ public:
 
         RegistryValue value {typeOf(type), {}};
         if (type == REG_SZ || type == REG_EXPAND_SZ) {
-            // Taken as stored: nothing is expanded. A value written without its terminating NUL
-            // simply ends with the data; an odd last byte is no character.
+            // Taken as stored, nothing expanded, up to its first NUL. A value written without
+            // its terminating NUL ends with the data; an odd last byte is no character.
             std::wstring text(data.size() / sizeof(wchar_t), L'\0');
             std::copy_n(data.begin(), text.size() * sizeof(wchar_t),
                         reinterpret_cast<BYTE *>(text.data()));

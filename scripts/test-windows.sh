@@ -21,7 +21,8 @@ if [ ${#missing[@]} -ne 0 ]; then
 fi
 
 build=build-win
-cmake -S . -B "$build" --toolchain cmake/mingw-w64-x86_64.cmake \
+# --no-warn-unused-cli: a configured build no longer reads the toolchain file and says so.
+cmake -S . -B "$build" --toolchain cmake/mingw-w64-x86_64.cmake --no-warn-unused-cli \
     -DCMAKE_BUILD_TYPE=Release \
     -DHALORIN_BUILD_GUI=OFF -DHALORIN_BUILD_BENCHMARKS=OFF \
     -DHALORIN_GTEST_SOURCE_DIR=/usr/src/googletest \
