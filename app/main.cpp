@@ -1,15 +1,28 @@
 // SPDX-License-Identifier: MIT
+#include "equations/extended_precision.h"
 #include "ui/calculator/tfrmmain.h"
+#include "ui/toolkit/application.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QIcon>
+
+#include <cstdlib>
+#include <stdexcept>
 
 int main(int argc, char *argv[])
 {
     // The installed desktop entry's name: desktops match the windows to its name and icon.
     QGuiApplication::setDesktopFileName(QStringLiteral(HALORIN_APP_ID));
     QApplication application(argc, argv);
+    // The equations run on this thread in the x87 extended format. Checked once the platform
+    // plugin is loaded, since a library may switch the unit's precision as it loads; at 53 bits
+    // every result would silently be a double's.
+    if (!seawater::extendedPrecisionActive()) {
+        halorin::toolkit::showException(
+            std::runtime_error("The x87 unit does not compute in extended precision"));
+        return EXIT_FAILURE;
+    }
     QIcon icon;
     for (const QString &file : QDir(QStringLiteral(":/icon")).entryList())
         icon.addFile(QStringLiteral(":/icon/") + file);

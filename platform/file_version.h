@@ -42,8 +42,8 @@ std::filesystem::path runningExecutablePath();
 std::uint32_t fileVersionInfoSize(const std::filesystem::path &file);
 
 // As GetFileVersionInfoW: reads the file's version information into buffer and tells whether it
-// could. A buffer smaller than fileVersionInfoSize gets the start of the information only; the
-// bytes past the information are zeroed.
+// could. A buffer smaller than fileVersionInfoSize gets the start of the information only. On
+// Linux the bytes past the information are zeroed; Windows leaves room there for its own use.
 bool readFileVersionInfo(const std::filesystem::path &file, std::span<std::byte> buffer);
 
 // As VerQueryValueW(block, "\\"): the fixed file information inside a version information block,

@@ -5,11 +5,14 @@
 // must reproduce the same double, the sign of zero included.
 #include "equations/seawater_equations.h"
 
+#include "extended_precision_probe.h"
+
 #include <gtest/gtest.h>
 
 #include <bit>
 #include <cstdint>
 #include <iomanip>
+#include <thread>
 
 namespace {
 
@@ -127,4 +130,31 @@ TEST(EquationsReference, SoundSpeed)
                                           << r.temperature << ", " << r.pressure << ")");
         EXPECT_TRUE(sameBits(soundSpeed(r.salinity, r.temperature, r.pressure), r.expected));
     }
+}
+
+// The rows hold only where the x87 unit computes at 64 bits. On a thread switched to 53 bits, as
+// Windows starts the threads it makes, every equation misses some of them: what the precision
+// check at start-up guards against.
+TEST(EquationsReference, NeedTheExtendedPrecision)
+{
+    const auto differs = [](double actual, double expected) {
+        return std::bit_cast<std::uint64_t>(actual) != std::bit_cast<std::uint64_t>(expected);
+    };
+    int sal78Misses = 0, depthMisses = 0, freezingMisses = 0, soundMisses = 0;
+    std::thread([&] {
+        halorin::precision_test::setX87PrecisionControl(2);
+        for (const auto &r : kSal78Rows)
+            sal78Misses += differs(sal78(r.value, r.temperature, r.pressure, r.mode), r.expected);
+        for (const auto &r : kDepthRows)
+            depthMisses
+                += differs(depthFromPressure(r.pressure, r.latitude, r.anomaly), r.expected);
+        for (const auto &r : kFreezingRows)
+            freezingMisses += differs(freezingPoint(r.salinity, r.pressure), r.expected);
+        for (const auto &r : kSoundSpeedRows)
+            soundMisses += differs(soundSpeed(r.salinity, r.temperature, r.pressure), r.expected);
+    }).join();
+    EXPECT_GT(sal78Misses, 0);
+    EXPECT_GT(depthMisses, 0);
+    EXPECT_GT(freezingMisses, 0);
+    EXPECT_GT(soundMisses, 0);
 }

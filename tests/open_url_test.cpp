@@ -3,6 +3,8 @@
 #include "platform/registry.h"
 #include "ui/information/open_url.h"
 
+#include "program_start_cases.h"
+
 #include <gtest/gtest.h>
 
 #include <QString>
@@ -387,10 +389,13 @@ TEST_F(ProgramStartTest, PassesTheParameterAsTheOnlyArgumentWithoutAShell)
         std::string parameter;
         std::vector<std::string> arguments;
     };
-    const Case cases[] = {
+    // Blanks and quotes arrive unchanged here too, unlike through the Windows shell.
+    std::vector<Case> cases = {
         {trickyUrl, {trickyUrl}},
         {"", {}},
     };
+    for (const std::string &url : start_test::kUrls)
+        cases.push_back({url, {url}});
     writeRecorder(dir / "recorder");
     std::filesystem::current_path(dir); // where "$(touch shell-ran)" would land
     for (const Case &c : cases) {
