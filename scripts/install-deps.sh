@@ -12,6 +12,8 @@ packages=(
     libgtest-dev libbenchmark-dev
     # The GUI tests: a private session bus, and a real X server with a window manager.
     dbus-daemon dbus-session-bus-common xvfb openbox xdotool x11-utils x11-apps
+    # The leak check of a start-recalculate-close cycle.
+    valgrind
 )
 
 missing=()
