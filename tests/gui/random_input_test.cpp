@@ -107,7 +107,7 @@ class RunModel
 public:
     explicit RunModel(const Texts &before) : before(before) { }
 
-    // The validator's value for a field, its text written back, and whether it showed a box.
+    // The validator's value for a field, the text it writes back and whether it shows a box.
     double validate(Field f)
     {
         const Validation &v = validation[f];
@@ -160,10 +160,6 @@ using namespace seawater;
 RunModel model(Field left, const Texts &before)
 {
     RunModel m(before);
-    auto writeSalinityAndReadBack = [&](std::optional<double> S0) {
-        m.write(Salinity, S0);
-        return m.readBackSalinity(S0);
-    };
     switch (left) {
     case Ratio: {
         const double R = m.validate(Ratio), T = m.validate(Temp), P = m.validate(Pressure);
@@ -211,7 +207,9 @@ RunModel model(Field left, const Texts &before)
     }
     case Temp: {
         const double R = m.validate(Ratio), T = m.validate(Temp), P = m.validate(Pressure);
-        const auto S = writeSalinityAndReadBack(m.compute(sal78, R, T, P, 0));
+        const auto S0 = m.compute(sal78, R, T, P, 0);
+        m.write(Salinity, S0);
+        const auto S = m.readBackSalinity(S0);
         m.write(Conductivity, m.compute(conductivityFromRatio, R));
         if (S)
             m.write(SoundSpeed, m.compute(soundSpeed, *S, T, P));
