@@ -14,6 +14,8 @@ packages=(
     dbus-daemon dbus-session-bus-common xvfb openbox xdotool x11-utils x11-apps
     # The installed desktop entry and AppStream metadata are checked by their validators.
     desktop-file-utils appstream
+    # The leak check of a start-recalculate-close cycle.
+    valgrind
 )
 
 missing=()
