@@ -28,8 +28,9 @@ if [ -z "${HALORIN_BENCH_BUS:-}" ]; then
     scripts/install-deps.sh
     cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
     cmake --build build -j "$(nproc)" --target Halorin >/dev/null
-    # All three programs share one private session bus, as on a desktop.
-    HALORIN_BENCH_BUS=1 exec dbus-run-session -- "$0" "$@"
+    # All three programs share one private session bus, as on a desktop. What the bus's
+    # services print goes to stderr; the table comes out on stdout through descriptor 5.
+    HALORIN_BENCH_BUS=1 exec dbus-run-session -- "$0" "$@" 5>&1 1>&2
 fi
 
 work=$(mktemp -d)
@@ -105,8 +106,10 @@ for run in $(seq "$runs"); do
     echo "run $run of $runs done" >&2
 done
 
-echo "| program | first window mapped, ms (median, min–max) | resident memory, MiB (median, min–max) | proportional (Pss), MiB (median) |"
-echo "|---|---|---|---|"
+{
+    echo "| program | first window mapped, ms (median, min–max) | resident memory, MiB (median, min–max) | proportional (Pss), MiB (median) |"
+    echo "|---|---|---|---|"
+} >&5
 for name in "${names[@]}"; do
     awk -v name="$name" '$1 == name {print $2, $3, $4}' "$work/results" | python3 -c '
 import statistics, sys
@@ -116,5 +119,5 @@ mib = lambda kib: kib / 1024
 print(f"| {sys.argv[1]} | {statistics.median(ms):.0f} ({min(ms):.0f}–{max(ms):.0f}) "
       f"| {mib(statistics.median(rss)):.1f} ({mib(min(rss)):.1f}–{mib(max(rss)):.1f}) "
       f"| {mib(statistics.median(pss)):.1f} |")' "$name"
-done
-echo "($runs runs each, $(nproc) cores, $(date -u +%Y-%m-%d))"
+done >&5
+echo "($runs runs each, $(nproc) cores, $(date -u +%Y-%m-%d))" >&5
