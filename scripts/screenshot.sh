@@ -18,17 +18,7 @@ default_output=docs/windows.png
 [ "$scale" = 1 ] || default_output=docs/windows@${scale}x.png
 output=${1:-$default_output}
 
-missing=()
-for p in xvfb openbox xdotool imagemagick; do
-    [ "$(dpkg-query -W -f='${db:Status-Status}' "$p" 2>/dev/null)" = installed ] || missing+=("$p")
-done
-if [ ${#missing[@]} -ne 0 ]; then
-    sudo=()
-    [ "$(id -u)" -eq 0 ] || sudo=(sudo)
-    "${sudo[@]}" apt-get update -q
-    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive \
-        apt-get install -y -q --no-install-recommends "${missing[@]}"
-fi
+scripts/install-packages.sh xvfb openbox xdotool imagemagick
 scripts/install-deps.sh
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j "$(nproc)" --target Halorin >/dev/null

@@ -7,18 +7,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 # The posix thread model: GoogleTest needs std::thread and std::mutex.
-missing=()
-for p in cmake g++-mingw-w64-x86-64-posix wine64 googletest; do
-    [ "$(dpkg-query -W -f='${db:Status-Status}' "$p" 2>/dev/null)" = installed ] || missing+=("$p")
-done
-if [ ${#missing[@]} -ne 0 ]; then
-    echo "Installing: ${missing[*]}"
-    sudo=()
-    [ "$(id -u)" -eq 0 ] || sudo=(sudo)
-    "${sudo[@]}" apt-get update -q
-    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive \
-        apt-get install -y -q --no-install-recommends "${missing[@]}"
-fi
+scripts/install-packages.sh cmake g++-mingw-w64-x86-64-posix wine64 googletest
 
 build=build-win
 # --no-warn-unused-cli: a configured build no longer reads the toolchain file and says so.

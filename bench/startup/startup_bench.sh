@@ -13,18 +13,7 @@ cd "$(dirname "$0")/../.."
 runs=${1:-15}
 
 if [ -z "${HALORIN_BENCH_BUS:-}" ]; then
-    missing=()
-    for p in xvfb openbox xdotool libx11-dev speedcrunch galculator dbus-daemon; do
-        [ "$(dpkg-query -W -f='${db:Status-Status}' "$p" 2>/dev/null)" = installed ] \
-            || missing+=("$p")
-    done
-    if [ ${#missing[@]} -ne 0 ]; then
-        sudo=()
-        [ "$(id -u)" -eq 0 ] || sudo=(sudo)
-        "${sudo[@]}" apt-get update -q
-        "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive \
-            apt-get install -y -q --no-install-recommends "${missing[@]}"
-    fi
+    scripts/install-packages.sh xvfb openbox xdotool libx11-dev speedcrunch galculator dbus-daemon
     scripts/install-deps.sh
     cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
     cmake --build build -j "$(nproc)" --target Halorin >/dev/null
