@@ -51,4 +51,9 @@ bool readFileVersionInfo(const std::filesystem::path &file, std::span<std::byte>
 // lacks the signature. The block must start on a 4-byte boundary, as any allocated buffer does.
 const VsFixedFileInfo *queryRootBlock(std::span<const std::byte> block);
 
+// The checks of the block's root node both platforms make before trusting it: its length within
+// the span, the key "VS_VERSION_INFO", a binary value of exactly the fixed information, aligned,
+// with its signature. The fixed information, or nullptr.
+const VsFixedFileInfo *rootFixedInfo(std::span<const std::byte> block);
+
 } // namespace halorin::platform

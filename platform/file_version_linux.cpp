@@ -8,7 +8,6 @@
 #include <bit>
 #include <cstring>
 #include <fstream>
-#include <new>
 #include <optional>
 #include <string_view>
 #include <system_error>
@@ -130,12 +129,6 @@ std::optional<Extent> findVersionSection(const std::filesystem::path &path)
     return std::nullopt;
 }
 
-std::uint16_t wordAt(std::span<const std::byte> block, std::size_t offset)
-{
-    return std::to_integer<std::uint16_t>(block[offset])
-        | std::to_integer<std::uint16_t>(block[offset + 1]) << 8;
-}
-
 } // namespace
 
 std::filesystem::path runningExecutablePath()
@@ -166,26 +159,7 @@ bool readFileVersionInfo(const std::filesystem::path &file, std::span<std::byte>
 
 const VsFixedFileInfo *queryRootBlock(std::span<const std::byte> block)
 {
-    constexpr std::u16string_view key = u"VS_VERSION_INFO";
-    // wLength, wValueLength, wType, the key with its terminator, padding to 32 bits.
-    constexpr std::size_t valueOffset = (3 * 2 + (key.size() + 1) * 2 + 3) / 4 * 4;
-    constexpr std::size_t valueEnd = valueOffset + sizeof(VsFixedFileInfo);
-
-    if (block.size() < valueEnd)
-        return nullptr;
-    const std::size_t length = wordAt(block, 0);
-    if (length < valueEnd || length > block.size() || wordAt(block, 2) != sizeof(VsFixedFileInfo))
-        return nullptr;
-    for (std::size_t i = 0; i <= key.size(); ++i) {
-        if (wordAt(block, 6 + 2 * i) != (i < key.size() ? key[i] : 0))
-            return nullptr;
-    }
-    const std::byte *value = block.data() + valueOffset;
-    if (reinterpret_cast<std::uintptr_t>(value) % alignof(VsFixedFileInfo) != 0)
-        return nullptr;
-    // The buffer's storage gives the structure its lifetime (C++20 implicit object creation).
-    const auto *fixed = std::launder(reinterpret_cast<const VsFixedFileInfo *>(value));
-    return fixed->dwSignature == kVsFixedFileInfoSignature ? fixed : nullptr;
+    return rootFixedInfo(block);
 }
 
 } // namespace halorin::platform

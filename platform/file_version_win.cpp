@@ -5,21 +5,9 @@
 
 #include <windows.h>
 
-#include <new>
 #include <string>
-#include <string_view>
 
 namespace halorin::platform {
-
-namespace {
-
-std::uint16_t wordAt(std::span<const std::byte> block, std::size_t offset)
-{
-    return std::to_integer<std::uint16_t>(block[offset])
-        | std::to_integer<std::uint16_t>(block[offset + 1]) << 8;
-}
-
-} // namespace
 
 std::filesystem::path runningExecutablePath()
 {
@@ -57,33 +45,17 @@ bool readFileVersionInfo(const std::filesystem::path &file, std::span<std::byte>
 const VsFixedFileInfo *queryRootBlock(std::span<const std::byte> block)
 {
     static_assert(sizeof(VsFixedFileInfo) == sizeof(VS_FIXEDFILEINFO));
-    constexpr std::u16string_view key = u"VS_VERSION_INFO";
-    // wLength, wValueLength, wType, the key with its terminator, padding to 32 bits.
-    constexpr std::size_t valueOffset = (3 * 2 + (key.size() + 1) * 2 + 3) / 4 * 4;
-    constexpr std::size_t valueEnd = valueOffset + sizeof(VsFixedFileInfo);
-
     // VerQueryValueW trusts the lengths and the key's terminator it finds: a damaged block would
-    // take it past the span. The root node's header is checked first.
-    if (block.size() < valueEnd)
+    // take it past the span. The root node is checked first.
+    const VsFixedFileInfo *fixed = rootFixedInfo(block);
+    if (!fixed)
         return nullptr;
-    const std::size_t length = wordAt(block, 0);
-    if (length < valueEnd || length > block.size() || wordAt(block, 4) != 0)
-        return nullptr;
-    for (std::size_t i = 0; i <= key.size(); ++i) {
-        if (wordAt(block, 6 + 2 * i) != (i < key.size() ? key[i] : 0))
-            return nullptr;
-    }
-
     void *value = nullptr;
     UINT valueLength = 0;
     if (!::VerQueryValueW(block.data(), L"\\", &value, &valueLength)
-        || valueLength != sizeof(VsFixedFileInfo)
-        || static_cast<const std::byte *>(value) != block.data() + valueOffset
-        || reinterpret_cast<std::uintptr_t>(value) % alignof(VsFixedFileInfo) != 0)
+        || valueLength != sizeof(VsFixedFileInfo) || value != fixed)
         return nullptr;
-    // The buffer's storage gives the structure its lifetime (C++20 implicit object creation).
-    const auto *fixed = std::launder(reinterpret_cast<const VsFixedFileInfo *>(value));
-    return fixed->dwSignature == kVsFixedFileInfoSignature ? fixed : nullptr;
+    return fixed;
 }
 
 } // namespace halorin::platform

@@ -88,6 +88,7 @@ TEST(QueryRootBlock, FindsNothingInADamagedBlock)
         {"key terminator", [](Bytes &b) { b[36] = std::byte {'X'}; }},
         {"value length 0", [](Bytes &b) { setWord(b, 2, 0); }},
         {"value length 48", [](Bytes &b) { setWord(b, 2, 48); }},
+        {"value of type text", [](Bytes &b) { setWord(b, 4, 1); }},
         {"length ends inside the fixed information", [](Bytes &b) { setWord(b, 0, 91); }},
         {"length 0", [](Bytes &b) { setWord(b, 0, 0); }},
         {"length beyond the buffer", [=](Bytes &b) { setWord(b, 0, length + 1); }},
