@@ -16,12 +16,12 @@ namespace halorin {
 
 namespace {
 
-constexpr int kMaxDecimals = 6;
-constexpr int kMaxSignificant = 12;
-constexpr std::uint64_t kScientificFrom = 1'000'000'000'000; // 10^12
-constexpr double kLargestReadable = 1.7e308;
+constexpr int maxDecimals = 6;
+constexpr int maxSignificant = 12;
+constexpr std::uint64_t scientificFrom = 1'000'000'000'000; // 10^12
+constexpr double largestReadable = 1.7e308;
 
-constexpr std::array<std::uint64_t, 23> kPowersOf5 = [] {
+constexpr std::array<std::uint64_t, 23> powersOf5 = [] {
     std::array<std::uint64_t, 23> powers {};
     std::uint64_t p = 1;
     for (auto &power : powers) {
@@ -31,7 +31,7 @@ constexpr std::array<std::uint64_t, 23> kPowersOf5 = [] {
     return powers;
 }();
 
-constexpr std::array<std::uint64_t, 7> kPowersOf10 = {1, 10, 100, 1000, 10000, 100000, 1000000};
+constexpr std::array<std::uint64_t, 7> powersOf10 = {1, 10, 100, 1000, 10000, 100000, 1000000};
 
 struct Utf8Char
 {
@@ -112,15 +112,15 @@ Decimal roundMagnitude(double a)
     k += trailingZeros;
 
     char buffer[64];
-    if (a < static_cast<double>(kScientificFrom)) {
-        int decimals = kMaxDecimals;
+    if (a < static_cast<double>(scientificFrom)) {
+        int decimals = maxDecimals;
         if (a >= 1.0) {
             const int integerDigits = digitCount(static_cast<std::uint64_t>(a));
-            decimals = std::min(kMaxDecimals, kMaxSignificant - integerDigits);
+            decimals = std::min(maxDecimals, maxSignificant - integerDigits);
         }
         // A tie needs k = -(decimals+1) >= -7, so m·5^decimals = 2·a·10^decimals < 2·10^12.
         if (k == -(decimals + 1))
-            return {(m * kPowersOf5[decimals] + 1) / 2, -decimals};
+            return {(m * powersOf5[decimals] + 1) / 2, -decimals};
         const auto result
             = std::to_chars(buffer, buffer + sizeof buffer, a, std::chars_format::fixed, decimals);
         return {digitsOf(buffer, result.ptr), -decimals};
@@ -128,20 +128,20 @@ Decimal roundMagnitude(double a)
 
     // From 10^12 on the last kept digit is 10^p with p = exponent - 11 >= 1. A tie there means
     // p = k + 1 and a = 5·j·10^k with j = m / 5^(k+1) odd, where 5·j has exactly 13 digits.
-    if (k >= 0 && k + 1 < static_cast<int>(kPowersOf5.size()) && m % kPowersOf5[k + 1] == 0) {
-        const std::uint64_t j = m / kPowersOf5[k + 1];
-        if (5 * j >= kScientificFrom && 5 * j < 10 * kScientificFrom)
+    if (k >= 0 && k + 1 < static_cast<int>(powersOf5.size()) && m % powersOf5[k + 1] == 0) {
+        const std::uint64_t j = m / powersOf5[k + 1];
+        if (5 * j >= scientificFrom && 5 * j < 10 * scientificFrom)
             return {(j + 1) / 2, k + 1};
     }
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, a,
-                                      std::chars_format::scientific, kMaxSignificant - 1);
+                                      std::chars_format::scientific, maxSignificant - 1);
     // The text is "d.ddddddddddde+XX".
     const char *e = std::find(buffer, result.ptr, 'e');
     int exponent = 0;
     std::from_chars(e + 2, result.ptr, exponent);
     if (e[1] == '-')
         exponent = -exponent;
-    return {digitsOf(buffer, e), exponent - (kMaxSignificant - 1)};
+    return {digitsOf(buffer, e), exponent - (maxSignificant - 1)};
 }
 
 char *writeSeparator(char *out, const Utf8Char &separator)
@@ -264,18 +264,18 @@ std::string formatValue(double value, char32_t decimalSeparator)
         *out++ = '-';
 
     const bool scientific
-        = rounded.exponent > 0 || (rounded.exponent == 0 && rounded.digits >= kScientificFrom);
+        = rounded.exponent > 0 || (rounded.exponent == 0 && rounded.digits >= scientificFrom);
     if (!scientific) {
         // In millionths the value stays below 10^18, within 64 bits.
-        const std::uint64_t micros = rounded.digits * kPowersOf10[kMaxDecimals + rounded.exponent];
+        const std::uint64_t micros = rounded.digits * powersOf10[maxDecimals + rounded.exponent];
         out = std::to_chars(out, text + sizeof text, micros / 1'000'000).ptr;
         out = writeSeparator(out, separator);
         std::uint64_t fraction = micros % 1'000'000;
-        for (int i = kMaxDecimals - 1; i >= 0; --i) {
+        for (int i = maxDecimals - 1; i >= 0; --i) {
             out[i] = static_cast<char>('0' + fraction % 10);
             fraction /= 10;
         }
-        out += kMaxDecimals;
+        out += maxDecimals;
         return std::string(text, out);
     }
 
@@ -356,7 +356,7 @@ bool parseValue(std::string_view text, char32_t decimalSeparator, double &value)
     }
     if (ec != std::errc() || ptr != last)
         return false;
-    if (result > kLargestReadable || result < -kLargestReadable)
+    if (result > largestReadable || result < -largestReadable)
         return false;
     value = result;
     return true;
