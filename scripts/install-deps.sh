@@ -16,6 +16,8 @@ packages=(
     desktop-file-utils appstream
     # The leak check of a start-recalculate-close cycle.
     valgrind
+    # docs/accuracy.md: TEOS-10's reference library and the plots, for Debian's /usr/bin/python3.
+    python3-gsw python3-matplotlib python3-numpy
 )
 
 "$(dirname "$0")/install-packages.sh" "${packages[@]}"
