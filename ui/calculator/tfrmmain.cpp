@@ -4,8 +4,12 @@
 #include "equations/seawater_equations.h"
 #include "ui/information/tfrmsplashscreen.h"
 #include "numbers/number_text.h"
-#include "ui/toolkit/application.h"
+#include "ui/toolkit/application_title.h"
+#include "ui/toolkit/decimal_separator.h"
+#include "ui/toolkit/design_font.h"
 #include "ui/toolkit/float_errors.h"
+#include "ui/toolkit/guarded.h"
+#include "ui/toolkit/message_box.h"
 #include "ui/toolkit/tedit.h"
 
 #include "ui_tfrmmain.h"
