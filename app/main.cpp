@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "equations/extended_precision.h"
 #include "ui/calculator/tfrmmain.h"
-#include "ui/toolkit/application.h"
+#include "ui/toolkit/message_box.h"
 
 #include <QApplication>
 #include <QDir>

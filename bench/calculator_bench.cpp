@@ -5,7 +5,7 @@
 // how much of a run is Qt's. A run should take well under 100 µs.
 #include "numbers/number_text.h"
 #include "ui/calculator/tfrmmain.h"
-#include "ui/toolkit/application.h"
+#include "ui/toolkit/decimal_separator.h"
 #include "ui/toolkit/tedit.h"
 
 #include <QApplication>

@@ -7,7 +7,7 @@
 #include "ui/calculator/tfrmmain.h"
 
 #include "modal_answerer.h"
-#include "ui/toolkit/application.h"
+#include "ui/toolkit/application_title.h"
 #include "ui/toolkit/tedit.h"
 
 #include <QAccessible>

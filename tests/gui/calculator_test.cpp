@@ -5,7 +5,7 @@
 #include "ui/calculator/tfrmmain.h"
 
 #include "modal_answerer.h"
-#include "ui/toolkit/application.h"
+#include "ui/toolkit/application_title.h"
 #include "ui/toolkit/tedit.h"
 
 #include <QAccessible>
@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <ostream>
 #include <memory>
@@ -649,6 +650,41 @@ TEST_F(Calculator, MessageBoxOfTheToolkitClosedByItsButton)
     EXPECT_EQ(box.defaultButton, QStringLiteral("OK"));
     EXPECT_EQ(field("edTemp")->text(), QStringLiteral("-2.000000"));
     EXPECT_EQ(focused(), field("edConductivityRatio"));
+}
+
+// A modal window opened while no window is active (another program has the focus) gives the
+// activation to its owner's window when it closes, the box of a validator and the information
+// window alike.
+TEST_F(Calculator, AModalWindowOpenedWhileNoneIsActiveActivatesItsOwnerWhenClosed)
+{
+    start("edTemp");
+    const struct
+    {
+        const char *what;
+        std::function<void()> open;
+    } cases[] = {
+        {"message box",
+         [&] {
+             field("edTemp")->setText(QStringLiteral("-3"));
+             form->isTemperatureCorrect();
+         }},
+        {"information window", [&] { form->btInfoClick(form.get()); }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        {
+            QWidget other;
+            other.show();
+            other.activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+        }
+        QCoreApplication::processEvents();
+        ASSERT_EQ(QApplication::activeWindow(), nullptr);
+        ModalAnswerer answerer;
+        c.open();
+        EXPECT_EQ(answerer.boxes.size() + answerer.windows.size(), 1);
+        EXPECT_EQ(QApplication::activeWindow(), form.get());
+    }
 }
 
 // ---- The decimal separator changing while the window is open ----

@@ -8,7 +8,7 @@
 #include "ui/calculator/tfrmmain.h"
 #include "ui/information/build_constants.h"
 #include "ui/information/file_version.h"
-#include "ui/toolkit/application.h"
+#include "ui/toolkit/application_title.h"
 #include "ui/toolkit/tedit.h"
 
 #include <QApplication>

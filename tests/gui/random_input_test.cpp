@@ -13,7 +13,7 @@
 #include "equations/seawater_equations.h"
 #include "modal_answerer.h"
 #include "numbers/number_text.h"
-#include "ui/toolkit/application.h"
+#include "ui/toolkit/decimal_separator.h"
 #include "ui/toolkit/float_errors.h"
 #include "ui/toolkit/tedit.h"
 

@@ -4,8 +4,12 @@
 #include "equations/seawater_equations.h"
 #include "ui/information/tfrmsplashscreen.h"
 #include "numbers/number_text.h"
-#include "ui/toolkit/application.h"
+#include "ui/toolkit/application_title.h"
+#include "ui/toolkit/decimal_separator.h"
+#include "ui/toolkit/design_font.h"
 #include "ui/toolkit/float_errors.h"
+#include "ui/toolkit/guarded.h"
+#include "ui/toolkit/message_box.h"
 #include "ui/toolkit/tedit.h"
 
 #include "ui_tfrmmain.h"
@@ -21,7 +25,9 @@ using toolkit::TEdit;
 
 namespace {
 
-// The start-up values of the editable fields, which are also their validators' fallbacks.
+// The start-up values of the nine fields. Those of the editable fields are also their validators'
+// fallbacks; the results agree with the equations to the digits they carry, so no equation runs
+// at start-up.
 namespace startValue {
 constexpr double latitude = 30;
 constexpr double temperature = 40;
@@ -29,13 +35,16 @@ constexpr double pressure = 10000;
 constexpr double conductivity = 8.102554;
 constexpr double conductivityRatio = 1.888091;
 constexpr double salinity = 40;
+constexpr double depth = 9712.653;
+constexpr double freezingPoint = -9.742;
+constexpr double soundSpeed = 1731.9953;
 } // namespace startValue
 
 } // namespace
 
 struct TfrmMain::RangeCheck
 {
-    enum Kind { Below, Above };
+    enum Kind { below, above };
     Kind kind;
     double bound;
     double replacement;
@@ -97,16 +106,15 @@ TfrmMain::~TfrmMain() = default;
 
 void TfrmMain::FormCreate(QObject *)
 {
-    // Start-up values: constants that agree with the equations to the digits they carry.
     write(ui->edLatitude, startValue::latitude);
     write(ui->edTemp, startValue::temperature);
     write(ui->edPressure, startValue::pressure);
     write(ui->edConductivity, startValue::conductivity);
     write(ui->edConductivityRatio, startValue::conductivityRatio);
     write(ui->edSalinity, startValue::salinity);
-    write(ui->edDepth, 9712.653);
-    write(ui->edFreezePoint, -9.742);
-    write(ui->edSoundSpeed, 1731.9953);
+    write(ui->edDepth, startValue::depth);
+    write(ui->edFreezePoint, startValue::freezingPoint);
+    write(ui->edSoundSpeed, startValue::soundSpeed);
     setWindowTitle(toolkit::applicationTitle() + u' ');
     // Start-up waits here until the information window is closed; only then is this window
     // shown.
@@ -131,11 +139,10 @@ double TfrmMain::readBack(const TEdit *field, double orElse) const
 
 double TfrmMain::validate(TEdit *field, double fallback, std::initializer_list<RangeCheck> checks)
 {
-    double value = fallback;
-    parseValue(field->text().toStdString(), toolkit::decimalSeparator(), value);
+    double value = readBack(field, fallback);
     for (const RangeCheck &check : checks) {
         const bool fires
-            = check.kind == RangeCheck::Below ? value < check.bound : value > check.bound;
+            = check.kind == RangeCheck::below ? value < check.bound : value > check.bound;
         if (!fires)
             continue;
         value = check.replacement;
@@ -149,7 +156,7 @@ double TfrmMain::validate(TEdit *field, double fallback, std::initializer_list<R
 double TfrmMain::isConductivityCorrect()
 {
     return validate(ui->edConductivity, startValue::conductivity,
-                    {{RangeCheck::Below, 0.002, 0.002,
+                    {{RangeCheck::below, 0.002, 0.002,
                       u"Conductivity values below 0.002 S/m are out of the range that the "
                       u"polynomial approximations return reliable results. Value resetted to "
                       u"0.002 S/m."}});
@@ -158,7 +165,7 @@ double TfrmMain::isConductivityCorrect()
 double TfrmMain::isConductivityRatioCorrect()
 {
     return validate(ui->edConductivityRatio, startValue::conductivityRatio,
-                    {{RangeCheck::Below, 0.0005, 0.0005,
+                    {{RangeCheck::below, 0.0005, 0.0005,
                       u"Conductivity ratios values below 0.0005 are out of the range that the "
                       u"polynomial approximations return reliable results. Value resetted to "
                       u"0.0005."}});
@@ -167,7 +174,7 @@ double TfrmMain::isConductivityRatioCorrect()
 double TfrmMain::isSalinityCorrect()
 {
     return validate(ui->edSalinity, startValue::salinity,
-                    {{RangeCheck::Below, 0.2, 0.2,
+                    {{RangeCheck::below, 0.2, 0.2,
                       u"PSS-78 salinity values below 0.2 are out of the range that the "
                       u"polynomial approximations return reliable results. Value resetted to "
                       u"0.2."}});
@@ -176,13 +183,13 @@ double TfrmMain::isSalinityCorrect()
 double TfrmMain::isTemperatureCorrect()
 {
     return validate(ui->edTemp, startValue::temperature,
-                    {{RangeCheck::Below, -273.19, -2,
+                    {{RangeCheck::below, -273.19, -2,
                       u"The author truly apologises, that -273.19\u00B0C equals 0 K and "
                       u"temperatures below do not exist. Value resetted to -2\u00B0C."},
-                     {RangeCheck::Below, -2, -2,
+                     {RangeCheck::below, -2, -2,
                       u"Temperatures below -2\u00B0C are out of the range that the polynomial "
                       u"approximations return reliable results. Value resetted to -2\u00B0C."},
-                     {RangeCheck::Above, 40, 40,
+                     {RangeCheck::above, 40, 40,
                       u"Temperatures above 40\u00B0C are out of the range that the polynomial "
                       u"approximations return reliable results. Value resetted to 40\u00B0C."}});
 }
@@ -190,16 +197,16 @@ double TfrmMain::isTemperatureCorrect()
 double TfrmMain::isLatitudeCorrect()
 {
     return validate(ui->edLatitude, startValue::latitude,
-                    {{RangeCheck::Below, -90, -90, nullptr}, {RangeCheck::Above, 90, 90, nullptr}});
+                    {{RangeCheck::below, -90, -90, nullptr}, {RangeCheck::above, 90, 90, nullptr}});
 }
 
 double TfrmMain::isPressureCorrect()
 {
     return validate(ui->edPressure, startValue::pressure,
-                    {{RangeCheck::Below, 0.01, 0.01,
+                    {{RangeCheck::below, 0.01, 0.01,
                       u"Pressures below 0.01 dbar are out of the range that the polynomial "
                       u"approximations return reliable results. Value resetted to 0.01 dbar."},
-                     {RangeCheck::Above, 12000, 12000,
+                     {RangeCheck::above, 12000, 12000,
                       u"Pressures above 12000 dbar are out of the range that the polynomial "
                       u"approximations return reliable results. Value resetted to 12000 "
                       u"dbar."}});
@@ -209,6 +216,14 @@ double TfrmMain::isPressureCorrect()
 // Each equation and product runs through checkedFloat: an overflow, division by zero or invalid
 // operation ends the run there with an error, and the fields written so far keep their texts.
 
+// The common end of the handlers that know the salinity. Those that compute it pass it as read
+// back from its field, with the six decimals shown.
+void TfrmMain::writeFreezingPointAndSoundSpeed(double S, double T, double P)
+{
+    write(ui->edFreezePoint, checkedFloat(seawater::freezingPoint, S, P));
+    write(ui->edSoundSpeed, checkedFloat(seawater::soundSpeed, S, T, P));
+}
+
 void TfrmMain::edConductivityRatioExit(QObject *)
 {
     const double R = isConductivityRatioCorrect();
@@ -217,9 +232,7 @@ void TfrmMain::edConductivityRatioExit(QObject *)
     const double S0 = checkedFloat(seawater::sal78, R, T, P, 0);
     write(ui->edSalinity, S0);
     write(ui->edConductivity, checkedFloat(seawater::conductivityFromRatio, R));
-    const double S = readBack(ui->edSalinity, S0);
-    write(ui->edFreezePoint, checkedFloat(seawater::freezingPoint, S, P));
-    write(ui->edSoundSpeed, checkedFloat(seawater::soundSpeed, S, T, P));
+    writeFreezingPointAndSoundSpeed(readBack(ui->edSalinity, S0), T, P);
 }
 
 void TfrmMain::edConductivityExit(QObject *)
@@ -231,9 +244,7 @@ void TfrmMain::edConductivityExit(QObject *)
     const double S0 = checkedFloat(seawater::sal78, R, T, P, 0);
     write(ui->edSalinity, S0);
     write(ui->edConductivityRatio, R);
-    const double S = readBack(ui->edSalinity, S0);
-    write(ui->edFreezePoint, checkedFloat(seawater::freezingPoint, S, P));
-    write(ui->edSoundSpeed, checkedFloat(seawater::soundSpeed, S, T, P));
+    writeFreezingPointAndSoundSpeed(readBack(ui->edSalinity, S0), T, P);
 }
 
 void TfrmMain::edLatitudeExit(QObject *)
@@ -254,9 +265,7 @@ void TfrmMain::edPressureExit(QObject *)
     write(ui->edSalinity, S0);
     write(ui->edConductivityRatio, R);
     write(ui->edDepth, checkedFloat(seawater::depthFromPressure, P, LAT, 0.0));
-    const double S = readBack(ui->edSalinity, S0);
-    write(ui->edFreezePoint, checkedFloat(seawater::freezingPoint, S, P));
-    write(ui->edSoundSpeed, checkedFloat(seawater::soundSpeed, S, T, P));
+    writeFreezingPointAndSoundSpeed(readBack(ui->edSalinity, S0), T, P);
 }
 
 void TfrmMain::edSalinityExit(QObject *)
@@ -267,8 +276,7 @@ void TfrmMain::edSalinityExit(QObject *)
     const double R = checkedFloat(seawater::sal78, S, T, P, 1);
     write(ui->edConductivityRatio, R);
     write(ui->edConductivity, checkedFloat(seawater::conductivityFromRatio, R));
-    write(ui->edFreezePoint, checkedFloat(seawater::freezingPoint, S, P));
-    write(ui->edSoundSpeed, checkedFloat(seawater::soundSpeed, S, T, P));
+    writeFreezingPointAndSoundSpeed(S, T, P);
 }
 
 void TfrmMain::edTempExit(QObject *)

@@ -64,8 +64,10 @@ private:
                     std::initializer_list<RangeCheck> checks);
     void filterKey(char16_t &key, bool minusAdmitted, void (TfrmMain::*handler)(QObject *));
     void write(toolkit::TEdit *field, double value);
-    // The value a field shows, as the handlers read a result back; orElse if it does not parse.
+    // The value a field shows, as validators and handlers read it; orElse if it does not parse.
     double readBack(const toolkit::TEdit *field, double orElse) const;
+    // Writes freezingPoint(S, P), then soundSpeed(S, T, P); an error stops it between the two.
+    void writeFreezingPointAndSoundSpeed(double S, double T, double P);
 
     // The controls, under their own names: GroupBox1, edPressure, edTemp, ... btInfo.
     std::unique_ptr<Ui::TfrmMain> ui;

@@ -5,7 +5,9 @@
 #include "ui/information/file_version.h"
 #include "ui/information/jpeg_picture.h"
 #include "ui/information/open_url.h"
-#include "ui/toolkit/application.h"
+#include "ui/toolkit/application_title.h"
+#include "ui/toolkit/design_font.h"
+#include "ui/toolkit/guarded.h"
 
 #include "ui_tfrmsplashscreen.h"
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "ui/toolkit/tedit.h"
 
-#include "ui/toolkit/application.h"
+#include "ui/toolkit/guarded.h"
 
 #include <QApplication>
 #include <QFocusEvent>

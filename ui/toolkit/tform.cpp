@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "ui/toolkit/tform.h"
 
-#include "ui/toolkit/application.h"
+#include "ui/toolkit/guarded.h"
+#include "ui/toolkit/modal.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -57,9 +58,9 @@ void TForm::closeEvent(QCloseEvent *event)
         return;
     }
     event->accept();
-    if (modalLoop) {
-        modalLoop->quit();
-        freeAfterModal = action == TCloseAction::caFree;
+    if (m_modalLoop) {
+        m_modalLoop->quit();
+        m_freeAfterModal = action == TCloseAction::caFree;
     } else if (action == TCloseAction::caFree) {
         deleteLater();
     }
@@ -67,9 +68,7 @@ void TForm::closeEvent(QCloseEvent *event)
 
 void TForm::showModal()
 {
-    QPointer<QWidget> previous = QApplication::activeWindow();
-    if (!previous && parentWidget())
-        previous = parentWidget()->window();
+    const QPointer<QWidget> previous = windowToReactivate(*this);
     setWindowModality(Qt::ApplicationModal);
     show();
     // Active at once, so that the focus is in the form before anything else happens.
@@ -77,13 +76,13 @@ void TForm::showModal()
     QApplication::setActiveWindow(this);
     QPointer<TForm> self(this);
     QEventLoop loop;
-    modalLoop = &loop;
+    m_modalLoop = &loop;
     loop.exec(QEventLoop::DialogExec);
     // Freed at once rather than later: a closed modal window that still exists keeps Qt from
     // activating the window shown next.
     if (self) {
-        modalLoop = nullptr;
-        if (freeAfterModal)
+        m_modalLoop = nullptr;
+        if (m_freeAfterModal)
             delete this;
     }
     restoreActivation(previous);

@@ -30,8 +30,8 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    QEventLoop *modalLoop = nullptr;
-    bool freeAfterModal = false;
+    QEventLoop *m_modalLoop = nullptr;
+    bool m_freeAfterModal = false;
 };
 
 } // namespace halorin::toolkit
