@@ -5,7 +5,7 @@
 #include "ui/information/tfrmsplashscreen.h"
 #include "numbers/number_text.h"
 #include "ui/toolkit/application.h"
-#include "ui/toolkit/float_errors.h"
+#include "equations/float_errors.h"
 #include "ui/toolkit/tedit.h"
 
 #include "ui_tfrmmain.h"
