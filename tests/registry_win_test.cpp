@@ -4,7 +4,7 @@
 // below HKEY_CURRENT_USER and redirects HKEY_CLASSES_ROOT there for the process; keys written
 // below HKEY_CURRENT_USER\Software\Classes would not show through HKEY_CLASSES_ROOT everywhere
 // (Wine 8 does not merge them), and nothing is left behind in the real one.
-#include "platform/registry.h"
+#include "platform/registry_win.h"
 
 #include <gtest/gtest.h>
 
