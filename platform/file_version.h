@@ -1,15 +1,16 @@
 // SPDX-License-Identifier: MIT
 //
-// The version information of an executable file, read the way Windows' version.dll reads it:
-// the size of the file's block, the block itself into a buffer of that size, then the fixed file
-// information at its root. On Windows the block is the VS_VERSION_INFO resource; on Linux the
-// build puts the same bytes into the ELF section ".halorin.version" and they are read from there.
+// The version information of an executable file. On Windows it is the VS_VERSION_INFO resource,
+// read through version.dll; on Linux the build puts the same bytes into the ELF section
+// ".halorin.version" and they are read from there.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <span>
+#include <vector>
 
 namespace halorin::platform {
 
@@ -34,26 +35,30 @@ static_assert(sizeof(VsFixedFileInfo) == 52 && alignof(VsFixedFileInfo) == 4);
 
 inline constexpr std::uint32_t kVsFixedFileInfoSignature = 0xFEEF04BD;
 
+// A four-part version as the fixed information holds it: major and minor in the high and low
+// halves of ms, patch and tweak in those of ls.
+struct FileVersion
+{
+    std::uint32_t ms;
+    std::uint32_t ls;
+
+    friend bool operator==(const FileVersion &, const FileVersion &) = default;
+};
+
 // The full path of the program's own executable file; empty when it cannot be told.
 std::filesystem::path runningExecutablePath();
 
-// As GetFileVersionInfoSizeW: the size in bytes of the buffer readFileVersionInfo needs for the
-// file's version information, 0 when the file has none or cannot be read.
-std::uint32_t fileVersionInfoSize(const std::filesystem::path &file);
+// The fixed file version of the file, none when the file carries no version information or its
+// root block is damaged. The product version and the string entries are not looked at.
+std::optional<FileVersion> fileVersion(const std::filesystem::path &file);
 
-// As GetFileVersionInfoW: reads the file's version information into buffer and tells whether it
-// could. A buffer smaller than fileVersionInfoSize gets the start of the information only. On
-// Linux the bytes past the information are zeroed; Windows leaves room there for its own use.
-bool readFileVersionInfo(const std::filesystem::path &file, std::span<std::byte> buffer);
-
-// As VerQueryValueW(block, "\\"): the fixed file information inside a version information block,
-// pointing into the block, or nullptr when the block's root is damaged, lies beyond the span or
-// lacks the signature. The block must start on a 4-byte boundary, as any allocated buffer does.
-const VsFixedFileInfo *queryRootBlock(std::span<const std::byte> block);
+// The file's whole version information, empty when it has none or cannot be read. On Windows
+// the buffer runs on past the block: version.dll leaves room there for its own use.
+std::vector<std::byte> versionInformation(const std::filesystem::path &file);
 
 // The checks of the block's root node both platforms make before trusting it: its length within
 // the span, the key "VS_VERSION_INFO", a binary value of exactly the fixed information, aligned,
-// with its signature. The fixed information, or nullptr.
+// with its signature. The fixed information, pointing into the block, or nullptr.
 const VsFixedFileInfo *rootFixedInfo(std::span<const std::byte> block);
 
 } // namespace halorin::platform

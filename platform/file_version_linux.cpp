@@ -3,7 +3,6 @@
 
 #include <elf.h>
 
-#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstring>
@@ -11,6 +10,8 @@
 #include <optional>
 #include <string_view>
 #include <system_error>
+#include <type_traits>
+#include <vector>
 
 namespace halorin::platform {
 namespace {
@@ -66,7 +67,9 @@ public:
         return false;
     }
 
-    template<typename T> bool read(std::uint64_t offset, T &value)
+    template<typename T>
+    requires std::is_trivially_copyable_v<T>
+    bool read(std::uint64_t offset, T &value)
     {
         return read(offset, std::as_writable_bytes(std::span(&value, 1)));
     }
@@ -76,9 +79,8 @@ private:
     std::uint64_t m_size = 0;
 };
 
-std::optional<Extent> findVersionSection(const std::filesystem::path &path)
+std::optional<Extent> findVersionSection(BoundedFile &file)
 {
-    BoundedFile file(path);
     Elf64_Ehdr header;
     if (!file.read(0, header))
         return std::nullopt;
@@ -138,28 +140,24 @@ std::filesystem::path runningExecutablePath()
     return error ? std::filesystem::path() : path;
 }
 
-std::uint32_t fileVersionInfoSize(const std::filesystem::path &file)
+std::vector<std::byte> versionInformation(const std::filesystem::path &file)
 {
-    const std::optional<Extent> section = findVersionSection(file);
-    return section ? static_cast<std::uint32_t>(section->size) : 0;
+    BoundedFile bounded(file);
+    const std::optional<Extent> section = findVersionSection(bounded);
+    if (!section)
+        return {};
+    std::vector<std::byte> block(section->size);
+    if (!bounded.read(section->offset, std::span(block)))
+        return {};
+    return block;
 }
 
-bool readFileVersionInfo(const std::filesystem::path &file, std::span<std::byte> buffer)
+std::optional<FileVersion> fileVersion(const std::filesystem::path &file)
 {
-    const std::optional<Extent> section = findVersionSection(file);
-    if (!section || buffer.empty())
-        return false;
-    const std::span<std::byte> part
-        = buffer.first(std::min<std::uint64_t>(buffer.size(), section->size));
-    if (!BoundedFile(file).read(section->offset, part))
-        return false;
-    std::fill(buffer.begin() + part.size(), buffer.end(), std::byte {0});
-    return true;
-}
-
-const VsFixedFileInfo *queryRootBlock(std::span<const std::byte> block)
-{
-    return rootFixedInfo(block);
+    const std::vector<std::byte> block = versionInformation(file);
+    if (const VsFixedFileInfo *fixed = rootFixedInfo(block))
+        return FileVersion {fixed->dwFileVersionMS, fixed->dwFileVersionLS};
+    return std::nullopt;
 }
 
 } // namespace halorin::platform

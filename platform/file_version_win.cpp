@@ -28,34 +28,33 @@ std::filesystem::path runningExecutablePath()
     }
 }
 
-std::uint32_t fileVersionInfoSize(const std::filesystem::path &file)
+std::vector<std::byte> versionInformation(const std::filesystem::path &file)
 {
     DWORD ignored = 0;
-    return ::GetFileVersionInfoSizeW(file.c_str(), &ignored);
+    const DWORD size = ::GetFileVersionInfoSizeW(file.c_str(), &ignored);
+    if (size == 0)
+        return {};
+    std::vector<std::byte> buffer(size);
+    if (!::GetFileVersionInfoW(file.c_str(), 0, size, buffer.data()))
+        return {};
+    return buffer;
 }
 
-bool readFileVersionInfo(const std::filesystem::path &file, std::span<std::byte> buffer)
-{
-    if (buffer.empty() || buffer.size() > MAXDWORD)
-        return false;
-    return ::GetFileVersionInfoW(file.c_str(), 0, static_cast<DWORD>(buffer.size()), buffer.data())
-        != FALSE;
-}
-
-const VsFixedFileInfo *queryRootBlock(std::span<const std::byte> block)
+std::optional<FileVersion> fileVersion(const std::filesystem::path &file)
 {
     static_assert(sizeof(VsFixedFileInfo) == sizeof(VS_FIXEDFILEINFO));
+    const std::vector<std::byte> block = versionInformation(file);
     // VerQueryValueW trusts the lengths and the key's terminator it finds: a damaged block would
-    // take it past the span. The root node is checked first.
+    // take it past the buffer. The root node is checked first.
     const VsFixedFileInfo *fixed = rootFixedInfo(block);
     if (!fixed)
-        return nullptr;
+        return std::nullopt;
     void *value = nullptr;
     UINT valueLength = 0;
     if (!::VerQueryValueW(block.data(), L"\\", &value, &valueLength)
         || valueLength != sizeof(VsFixedFileInfo) || value != fixed)
-        return nullptr;
-    return fixed;
+        return std::nullopt;
+    return FileVersion {fixed->dwFileVersionMS, fixed->dwFileVersionLS};
 }
 
 } // namespace halorin::platform

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 //
 // Read-only access to HKEY_CLASSES_ROOT, as far as the program reads it: opening a key without
-// ever creating it and reading a value as text.
+// ever creating it and reading a value as text. Only Windows has a registry (registry_win.h);
+// these are its terms, so that code reading it can be tested on a registry of its own.
 #pragma once
 
 #include <memory>
@@ -47,9 +48,6 @@ public:
     // The key at path (backslashes between its parts, case-insensitive), or null when missing.
     virtual std::unique_ptr<RegistryKey> openKey(const std::string &path) = 0;
 };
-
-// A reader of this system's HKEY_CLASSES_ROOT; never null. Destroying it releases it.
-std::unique_ptr<ClassesRoot> openClassesRoot();
 
 // Value name of key as text, as the Windows toolkit's ReadString gives it: REG_SZ and
 // REG_EXPAND_SZ as stored (nothing expanded), a missing value as "", any other type raises

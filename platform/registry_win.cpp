@@ -2,7 +2,7 @@
 //
 // HKEY_CLASSES_ROOT through the Win32 registry calls. Keys are opened with KEY_QUERY_VALUE and
 // nothing more, so a key is never created and a key readable but not listable still opens.
-#include "platform/registry.h"
+#include "platform/registry_win.h"
 #include "platform/utf16_win.h"
 
 #include <algorithm>

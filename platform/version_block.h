@@ -37,16 +37,9 @@ struct VersionResource
     std::uint16_t codePage;
 };
 
-// The most significant and least significant halves of a four-part version.
-struct PackedVersion
-{
-    std::uint32_t ms;
-    std::uint32_t ls;
-};
-
 // "major[.minor[.patch[.tweak]]]" as CMake writes a project version, missing parts 0. Throws
 // std::invalid_argument for anything else or a part above 65535, which fails a compile-time use.
-constexpr PackedVersion packVersion(std::u16string_view text)
+constexpr FileVersion packVersion(std::u16string_view text)
 {
     std::array<std::uint32_t, 4> parts {};
     std::size_t part = 0;

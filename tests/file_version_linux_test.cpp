@@ -1,9 +1,8 @@
 // SPDX-License-Identifier: MIT
 //
-// The version information on Linux: the ELF section, the window's version text, the built Halorin.
+// The version information on Linux: the ELF section, found in files built to show each way of
+// getting it wrong.
 #include "version_block_check.h"
-
-#include "ui/information/file_version.h"
 
 #include <gtest/gtest.h>
 
@@ -17,37 +16,17 @@
 #include <string>
 #include <vector>
 
-using halorin::fileVersionString;
-using halorin::formatFileVersion;
-using halorin::platform::fileVersionInfoSize;
-using halorin::platform::readFileVersionInfo;
+using halorin::platform::fileVersion;
+using halorin::platform::FileVersion;
 using halorin::platform::runningExecutablePath;
+using halorin::platform::versionInformation;
 using namespace halorin::version_test;
 
 namespace fs = std::filesystem;
 
 namespace {
 
-// --- Formatting ---------------------------------------------------------------------------------
-
-TEST(FormatFileVersion, WritesTheFourHalvesInDecimal)
-{
-    const struct
-    {
-        std::uint32_t ms;
-        std::uint32_t ls;
-        const char *text;
-    } cases[] = {
-        {0x00000001, 0x0000003F, "0.1.0.63"}, {0xFFFFFFFF, 0xFFFFFFFF, "65535.65535.65535.65535"},
-        {0x00000000, 0x00000000, "0.0.0.0"},  {0x000A0000, 0x00010064, "10.0.1.100"},
-        {0x00010000, 0x00000000, "1.0.0.0"},  {0x12345678, 0x9ABCDEF0, "4660.22136.39612.57072"},
-    };
-    for (const auto &c : cases)
-        EXPECT_EQ(formatFileVersion(c.ms, c.ls), c.text) << std::hex << c.ms << ' ' << c.ls;
-}
-
-// --- Files
-// ----------------------------------------------------------------------------------------
+// --- Files ------------------------------------------------------------------------------------
 
 class FileVersionFiles : public ::testing::Test
 {
@@ -152,26 +131,23 @@ struct SyntheticElf
     Bytes bytes;
 };
 
+// kBlock's fixed file version; its fixed product version and its version strings differ.
+constexpr FileVersion kBlockVersion {0x000A0000, 0x00010064};
+
 TEST_F(FileVersionFiles, ReadsTheSectionOfAnElfFile)
 {
     const Bytes payload = bytesOf(kBlock);
     const fs::path path = write(SyntheticElf(payload).bytes);
-    ASSERT_EQ(fileVersionInfoSize(path), payload.size());
+    EXPECT_EQ(versionInformation(path), payload);
+    EXPECT_EQ(fileVersion(path), kBlockVersion);
 
-    Bytes exact(payload.size(), std::byte {0xAA});
-    ASSERT_TRUE(readFileVersionInfo(path, exact));
-    EXPECT_EQ(exact, payload);
-
-    // As GetFileVersionInfoW: a short buffer gets the start, a long one zeros after the block.
-    Bytes shorter(payload.size() - 7, std::byte {0xAA});
-    ASSERT_TRUE(readFileVersionInfo(path, shorter));
-    EXPECT_TRUE(std::equal(shorter.begin(), shorter.end(), payload.begin()));
-    Bytes longer(payload.size() + 9, std::byte {0xAA});
-    ASSERT_TRUE(readFileVersionInfo(path, longer));
-    EXPECT_TRUE(std::equal(payload.begin(), payload.end(), longer.begin()));
-    EXPECT_TRUE(std::all_of(longer.begin() + payload.size(), longer.end(),
-                            [](std::byte b) { return b == std::byte {0}; }));
-    EXPECT_FALSE(readFileVersionInfo(path, {}));
+    // A section padded past the block still gives it; one cut short inside it does not.
+    Bytes padded = payload;
+    padded.resize(payload.size() + 9);
+    EXPECT_EQ(fileVersion(write(SyntheticElf(padded).bytes)), kBlockVersion);
+    const fs::path cut = write(SyntheticElf(std::span(payload).first(payload.size() - 7)).bytes);
+    EXPECT_EQ(versionInformation(cut).size(), payload.size() - 7);
+    EXPECT_EQ(fileVersion(cut), std::nullopt);
 }
 
 TEST_F(FileVersionFiles, FollowsExtendedSectionNumbering)
@@ -187,7 +163,7 @@ TEST_F(FileVersionFiles, FollowsExtendedSectionNumbering)
         s.sh_size = 4;
         s.sh_link = 1;
     });
-    EXPECT_EQ(fileVersionInfoSize(write(elf.bytes)), payload.size());
+    EXPECT_EQ(versionInformation(write(elf.bytes)), payload);
 }
 
 TEST_F(FileVersionFiles, FindsNothingInFilesWithoutTheSection)
@@ -282,10 +258,8 @@ TEST_F(FileVersionFiles, FindsNothingInFilesWithoutTheSection)
     };
     for (const auto &c : cases) {
         const fs::path path = write(c.bytes);
-        EXPECT_EQ(fileVersionInfoSize(path), 0u) << c.what;
-        Bytes buffer(payload.size());
-        EXPECT_FALSE(readFileVersionInfo(path, buffer)) << c.what;
-        EXPECT_EQ(fileVersionString(path).toStdString(), "?") << c.what;
+        EXPECT_TRUE(versionInformation(path).empty()) << c.what;
+        EXPECT_EQ(fileVersion(path), std::nullopt) << c.what;
     }
 }
 
@@ -295,7 +269,7 @@ TEST_F(FileVersionFiles, FindsNothingInATruncatedElfFile)
     const Bytes whole = SyntheticElf(bytesOf(kBlock)).bytes;
     for (std::size_t size = 0; size < whole.size(); ++size) {
         const fs::path path = write(std::span(whole).first(size));
-        EXPECT_EQ(fileVersionInfoSize(path), 0u) << size;
+        EXPECT_TRUE(versionInformation(path).empty()) << size;
         fs::remove(path);
     }
 }
@@ -303,50 +277,27 @@ TEST_F(FileVersionFiles, FindsNothingInATruncatedElfFile)
 TEST_F(FileVersionFiles, FindsNothingWhereThereIsNoFile)
 {
     for (const fs::path &path : {m_directory / "missing", m_directory, fs::path()}) {
-        EXPECT_EQ(fileVersionInfoSize(path), 0u) << path;
-        Bytes buffer(16);
-        EXPECT_FALSE(readFileVersionInfo(path, buffer)) << path;
-        EXPECT_EQ(fileVersionString(path).toStdString(), "?") << path;
+        EXPECT_TRUE(versionInformation(path).empty()) << path;
+        EXPECT_EQ(fileVersion(path), std::nullopt) << path;
     }
 }
 
-TEST_F(FileVersionFiles, ShowsTheFixedFileVersionOnly)
+TEST_F(FileVersionFiles, GivesTheFixedFileVersionOfAnIntactRootOnly)
 {
-    // The fixed product version, the FileVersion and the ProductVersion strings all differ.
-    EXPECT_EQ(fileVersionString(write(SyntheticElf(bytesOf(kBlock)).bytes)).toStdString(),
-              "10.0.1.100");
-
     Bytes withoutSignature = bytesOf(kBlock);
     withoutSignature[40] = std::byte {0};
-    EXPECT_EQ(fileVersionString(write(SyntheticElf(withoutSignature).bytes)).toStdString(), "?");
+    const fs::path path = write(SyntheticElf(withoutSignature).bytes);
+    EXPECT_EQ(versionInformation(path), withoutSignature);
+    EXPECT_EQ(fileVersion(path), std::nullopt);
 }
 
-// --- The built executables --------------------------------------------------------------------
-
-TEST(HalorinExecutable, ShowsTheFileVersionOfTheProject)
-{
-    const std::string version = fileVersionString(HALORIN_EXECUTABLE).toStdString();
-    EXPECT_EQ(version, HALORIN_PROJECT_VERSION);
-    // The ProductVersion string is not what the window shows.
-    EXPECT_NE(version, "1.0.0.0");
-}
-
-TEST(HalorinExecutable, CarriesItsWholeVersionInformation)
-{
-    expectProjectBlock(versionInformationOf(HALORIN_EXECUTABLE));
-}
+// --- This test program ------------------------------------------------------------------------
 
 TEST(RunningExecutable, IsThisTestProgramsFile)
 {
     const fs::path path = runningExecutablePath();
     EXPECT_TRUE(fs::equivalent(path, HALORIN_TEST_EXECUTABLE)) << path;
     EXPECT_TRUE(fs::equivalent(path, "/proc/self/exe")) << path;
-}
-
-TEST(RunningExecutable, ShowsItsOwnFileVersion)
-{
-    // This program links the same generated block as Halorin.
-    EXPECT_EQ(fileVersionString().toStdString(), HALORIN_PROJECT_VERSION);
 }
 
 } // namespace

@@ -7,11 +7,14 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
+using halorin::platform::fileVersion;
+using halorin::platform::FileVersion;
 using halorin::platform::packVersion;
-using halorin::platform::queryRootBlock;
+using halorin::platform::rootFixedInfo;
 using halorin::platform::runningExecutablePath;
 using namespace halorin::version_test;
 
@@ -56,10 +59,10 @@ TEST(PackVersion, RefusesWhatIsNotAVersion)
 
 // --- A version block of its own, whose versions and strings all differ -------------------------
 
-TEST(QueryRootBlock, FindsTheFixedInformationInsideTheBlock)
+TEST(RootFixedInfo, FindsTheFixedInformationInsideTheBlock)
 {
     const Bytes block = bytesOf(kBlock);
-    const VsFixedFileInfo *fixed = queryRootBlock(block);
+    const VsFixedFileInfo *fixed = rootFixedInfo(block);
     ASSERT_NE(fixed, nullptr);
     EXPECT_EQ(reinterpret_cast<const std::byte *>(fixed), block.data() + 40);
     EXPECT_TRUE(sameFixedInfo(*fixed, kResource.fixed));
@@ -67,12 +70,12 @@ TEST(QueryRootBlock, FindsTheFixedInformationInsideTheBlock)
     // The buffer may be longer than the block, as when the file's section is padded.
     Bytes padded = block;
     padded.resize(block.size() + 64);
-    fixed = queryRootBlock(padded);
+    fixed = rootFixedInfo(padded);
     ASSERT_NE(fixed, nullptr);
     EXPECT_TRUE(sameFixedInfo(*fixed, kResource.fixed));
 }
 
-TEST(QueryRootBlock, FindsNothingInADamagedBlock)
+TEST(RootFixedInfo, FindsNothingInADamagedBlock)
 {
     const Bytes block = bytesOf(kBlock);
     const std::uint16_t length = wordAt(block, 0);
@@ -100,13 +103,13 @@ TEST(QueryRootBlock, FindsNothingInADamagedBlock)
     for (const auto &c : cases) {
         Bytes damaged = block;
         c.damage(damaged);
-        EXPECT_EQ(queryRootBlock(damaged), nullptr) << c.what;
+        EXPECT_EQ(rootFixedInfo(damaged), nullptr) << c.what;
     }
 
     // A block that does not start on a 32-bit boundary cannot give an aligned structure.
     Bytes shifted(block.size() + 1);
     std::copy(block.begin(), block.end(), shifted.begin() + 1);
-    EXPECT_EQ(queryRootBlock(std::span(shifted).subspan(1)), nullptr);
+    EXPECT_EQ(rootFixedInfo(std::span(shifted).subspan(1)), nullptr);
 }
 
 TEST(VersionBlock, HasTheLayoutOfAWindowsVersionResource)
@@ -135,16 +138,16 @@ TEST(RunningExecutable, CarriesTheProjectsVersionInformation)
 
 TEST(RunningExecutable, FixedFileVersionIsTheProjectVersion)
 {
-    const Bytes information = versionInformationOf(runningExecutablePath());
-    const VsFixedFileInfo *fixed = queryRootBlock(information);
-    ASSERT_NE(fixed, nullptr);
-    // The root block of the buffer, not a copy: the information window reads it in place.
-    EXPECT_EQ(reinterpret_cast<const std::byte *>(fixed), information.data() + 40);
-    const auto packed = packVersion(kProjectVersion);
-    EXPECT_EQ(fixed->dwFileVersionMS, packed.ms);
-    EXPECT_EQ(fixed->dwFileVersionLS, packed.ls);
+    const std::optional<FileVersion> version = fileVersion(runningExecutablePath());
+    EXPECT_EQ(version, packVersion(kProjectVersion));
     // Not the ProductVersion string's 1.0.0.0.
-    EXPECT_NE(fixed->dwFileVersionMS, 0x00010000u);
+    EXPECT_NE(version, (FileVersion {0x00010000, 0}));
+
+    // Taken from the root block in place, right after its key.
+    const Bytes information = versionInformationOf(runningExecutablePath());
+    const VsFixedFileInfo *fixed = rootFixedInfo(information);
+    ASSERT_NE(fixed, nullptr);
+    EXPECT_EQ(reinterpret_cast<const std::byte *>(fixed), information.data() + 40);
 }
 
 } // namespace

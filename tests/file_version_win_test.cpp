@@ -8,12 +8,14 @@
 #include <windows.h>
 
 #include <fstream>
+#include <optional>
+#include <span>
 #include <string>
 
-using halorin::platform::fileVersionInfoSize;
-using halorin::platform::queryRootBlock;
-using halorin::platform::readFileVersionInfo;
+using halorin::platform::fileVersion;
+using halorin::platform::rootFixedInfo;
 using halorin::platform::runningExecutablePath;
+using halorin::platform::versionInformation;
 using namespace halorin::version_test;
 
 namespace fs = std::filesystem;
@@ -53,9 +55,8 @@ TEST_F(FileVersionFiles, FindsNothingInFilesWithoutVersionInformation)
     for (const fs::path &path :
          {m_directory / "text.exe", m_directory / "empty.exe", m_directory / "head.exe",
           m_directory / "missing.exe", m_directory, fs::path()}) {
-        EXPECT_EQ(fileVersionInfoSize(path), 0u) << path;
-        Bytes buffer(256);
-        EXPECT_FALSE(readFileVersionInfo(path, buffer)) << path;
+        EXPECT_TRUE(versionInformation(path).empty()) << path;
+        EXPECT_EQ(fileVersion(path), std::nullopt) << path;
     }
 }
 
@@ -67,25 +68,17 @@ TEST_F(FileVersionFiles, ReadsTheResourceOfAnotherFile)
     const fs::path copy = folder / L"Kopie.exe";
     fs::copy_file(runningExecutablePath(), copy);
 
-    const Bytes information = versionInformationOf(copy);
-    expectProjectBlock(information);
-    const VsFixedFileInfo *fixed = queryRootBlock(information);
-    ASSERT_NE(fixed, nullptr);
-    const auto packed = halorin::platform::packVersion(kProjectVersion);
-    EXPECT_EQ(fixed->dwFileVersionMS, packed.ms);
-    EXPECT_EQ(fixed->dwFileVersionLS, packed.ls);
+    expectProjectBlock(versionInformationOf(copy));
+    EXPECT_EQ(fileVersion(copy), halorin::platform::packVersion(kProjectVersion));
 }
 
-TEST_F(FileVersionFiles, AShortBufferGetsTheStartOfTheInformation)
+TEST_F(FileVersionFiles, TheResourceCutShortGivesNoFixedInformation)
 {
-    const fs::path self = runningExecutablePath();
-    const Bytes whole = versionInformationOf(self);
-    ASSERT_GT(whole.size(), 100u);
-    Bytes start(100, std::byte {0xAA});
-    ASSERT_TRUE(readFileVersionInfo(self, start));
-    EXPECT_TRUE(std::equal(start.begin(), start.end(), whole.begin()));
+    const Bytes whole = versionInformationOf(runningExecutablePath());
+    ASSERT_NE(rootFixedInfo(whole), nullptr);
     // Shorter than the root block says it is: its fixed information is not given out.
-    EXPECT_EQ(queryRootBlock(start), nullptr);
+    ASSERT_GT(whole.size(), 100u);
+    EXPECT_EQ(rootFixedInfo(std::span(whole).first(100)), nullptr);
 }
 
 } // namespace

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "ui/toolkit/float_errors.h"
+#include "equations/float_errors.h"
 
 #include "equations/seawater_equations.h"
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "ui/information/jpeg_picture.h"
+#include "information/jpeg_picture.h"
 
 #include <gtest/gtest.h>
 

@@ -15,4 +15,9 @@ inline const std::string kUrls[] = {
     "https://example.org/Säure/überall?q=海#Straße",
 };
 
+// Blanks and quotes as well, which reach the program unchanged where no command line is built in
+// between (Linux); shell metacharacters show whatever interprets the text.
+inline const std::string kTrickyUrl
+    = R"(https://example.org/Säure a?x="1"&y='2';$(touch shell-ran) `id` | > <)";
+
 } // namespace halorin::start_test

@@ -4,7 +4,8 @@
 // below HKEY_CURRENT_USER and redirects HKEY_CLASSES_ROOT there for the process; keys written
 // below HKEY_CURRENT_USER\Software\Classes would not show through HKEY_CLASSES_ROOT everywhere
 // (Wine 8 does not merge them), and nothing is left behind in the real one.
-#include "platform/registry.h"
+#include "platform/browser_command.h"
+#include "platform/registry_win.h"
 
 #include <gtest/gtest.h>
 
@@ -17,6 +18,7 @@
 #include <string>
 #include <vector>
 
+using halorin::platform::BrowserCommand;
 using halorin::platform::openClassesRoot;
 using halorin::platform::readString;
 using halorin::platform::RegistryError;
@@ -238,6 +240,21 @@ TEST_F(ClassesRootTest, OpensWithQueryAccessOnly)
     const auto key = openClassesRoot()->openKey(commandKey);
     ASSERT_NE(key, nullptr);
     EXPECT_EQ(readString(*key, ""), R"("C:\b.exe" "%1")");
+}
+
+// The browser command as the program reads it: the registered command line, as stored.
+TEST_F(ClassesRootTest, TheBrowserCommandIsTheRegisteredCommandLine)
+{
+    EXPECT_EQ(halorin::platform::browserCommand().text, "");
+
+    setValue(commandKeyW, nullptr, REG_SZ,
+             bytesOf(LR"("C:\Program Files\Bräuser\b.exe" -url "%1")", true));
+    BrowserCommand command = halorin::platform::browserCommand();
+    EXPECT_EQ(command.form, BrowserCommand::Form::CommandLine);
+    EXPECT_EQ(command.text, "\"C:\\Program Files\\Br\u00E4user\\b.exe\" -url \"%1\"");
+
+    setValue(commandKeyW, nullptr, REG_DWORD, {1, 0, 0, 0});
+    EXPECT_THROW(halorin::platform::browserCommand(), RegistryError);
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
+#include <ostream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -222,15 +223,21 @@ inline void expectProjectBlock(std::span<const std::byte> bytes)
                  {0x07, 0x04, 0xE4, 0x04}});
 }
 
-// The file's version information as read through the platform layer, in a buffer of the size it
-// asks for.
+// The file's version information as read through the platform layer.
 inline Bytes versionInformationOf(const std::filesystem::path &file)
 {
-    const std::uint32_t size = platform::fileVersionInfoSize(file);
-    Bytes buffer(size);
-    EXPECT_GT(size, 0u);
-    EXPECT_TRUE(platform::readFileVersionInfo(file, buffer));
-    return buffer;
+    Bytes information = platform::versionInformation(file);
+    EXPECT_FALSE(information.empty()) << file;
+    return information;
 }
 
 } // namespace halorin::version_test
+
+namespace halorin::platform {
+
+inline void PrintTo(const FileVersion &version, std::ostream *out)
+{
+    *out << std::hex << "{ms 0x" << version.ms << ", ls 0x" << version.ls << '}' << std::dec;
+}
+
+} // namespace halorin::platform

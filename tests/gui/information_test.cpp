@@ -7,7 +7,7 @@
 #include "modal_answerer.h"
 #include "ui/calculator/tfrmmain.h"
 #include "ui/information/build_constants.h"
-#include "ui/information/file_version.h"
+#include "information/version_text.h"
 #include "ui/toolkit/application_title.h"
 #include "ui/toolkit/tedit.h"
 

@@ -14,7 +14,7 @@
 #include "modal_answerer.h"
 #include "numbers/number_text.h"
 #include "ui/toolkit/decimal_separator.h"
-#include "ui/toolkit/float_errors.h"
+#include "equations/float_errors.h"
 #include "ui/toolkit/tedit.h"
 
 #include <QApplication>

@@ -7,7 +7,7 @@
 #include "ui/calculator/tfrmmain.h"
 
 #include "modal_answerer.h"
-#include "ui/information/jpeg_picture.h"
+#include "information/jpeg_picture.h"
 #include "ui/toolkit/tedit.h"
 
 #include <QFile>

@@ -7,7 +7,7 @@
 #include "ui/toolkit/application_title.h"
 #include "ui/toolkit/decimal_separator.h"
 #include "ui/toolkit/design_font.h"
-#include "ui/toolkit/float_errors.h"
+#include "equations/float_errors.h"
 #include "ui/toolkit/guarded.h"
 #include "ui/toolkit/message_box.h"
 #include "ui/toolkit/tedit.h"

@@ -2,9 +2,9 @@
 #include "ui/information/tfrmsplashscreen.h"
 
 #include "ui/information/build_constants.h"
-#include "ui/information/file_version.h"
-#include "ui/information/jpeg_picture.h"
-#include "ui/information/open_url.h"
+#include "information/version_text.h"
+#include "information/jpeg_picture.h"
+#include "information/open_url.h"
 #include "ui/toolkit/application_title.h"
 #include "ui/toolkit/design_font.h"
 #include "ui/toolkit/guarded.h"

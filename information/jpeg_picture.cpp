@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "jpeg_picture.h"
+#include "information/jpeg_picture.h"
 
 #include <csetjmp>
 #include <cstdio> // jpeglib.h needs FILE and size_t declared first

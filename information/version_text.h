@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: MIT
+//
+// The information window's version line, from the fixed file version of the executable file.
 #pragma once
 
 #include <QString>

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: MIT
-#include "ui/information/file_version.h"
+#include "information/version_text.h"
 
 #include "platform/file_version.h"
 
 #include <charconv>
 #include <iterator>
-#include <vector>
+#include <optional>
 
 namespace halorin {
 
@@ -24,17 +24,8 @@ std::string formatFileVersion(std::uint32_t fileVersionMS, std::uint32_t fileVer
 
 QString fileVersionString(const std::filesystem::path &file)
 {
-    std::string text = "?";
-    const std::uint32_t size = platform::fileVersionInfoSize(file);
-    if (size == 0)
-        return QString::fromStdString(text);
-    // Released on return.
-    std::vector<std::byte> buffer(size);
-    if (platform::readFileVersionInfo(file, buffer)) {
-        if (const platform::VsFixedFileInfo *fixed = platform::queryRootBlock(buffer))
-            text = formatFileVersion(fixed->dwFileVersionMS, fixed->dwFileVersionLS);
-    }
-    return QString::fromStdString(text);
+    const std::optional<platform::FileVersion> version = platform::fileVersion(file);
+    return QString::fromStdString(version ? formatFileVersion(version->ms, version->ls) : "?");
 }
 
 QString fileVersionString()
