@@ -10,7 +10,8 @@ namespace halorin::test_support {
 
 std::string exactlyRoundedText(double value, std::string_view separator)
 {
-    const std::string zero = "0" + std::string(separator) + "000000";
+    std::string zero = "0";
+    zero.append(separator).append("000000");
     if (value == 0)
         return zero;
     // No double's expansion has more than 767 significant digits: with 800, to_chars writes
