@@ -4,13 +4,13 @@
 // key-filter call, and what the nine QLineEdit::setText calls of a run cost on their own, to see
 // how much of a run is Qt's. A run should take well under 100 µs.
 #include "numbers/number_text.h"
+#include "tests/support/calculator_window.h"
+#include "tests/support/modal_answerer.h"
 #include "ui/calculator/tfrmmain.h"
 #include "ui/toolkit/decimal_separator.h"
 #include "ui/toolkit/tedit.h"
 
 #include <QApplication>
-#include <QMessageBox>
-#include <QTimer>
 
 #include <benchmark/benchmark.h>
 
@@ -23,35 +23,29 @@
 
 namespace {
 
+using halorin::test_support::fieldNames;
+using halorin::test_support::FieldTexts;
 using halorin::toolkit::TEdit;
-
-constexpr std::array<const char *, 9> kFieldNames
-    = {"edLatitude", "edTemp",  "edPressure",    "edConductivity", "edConductivityRatio",
-       "edSalinity", "edDepth", "edFreezePoint", "edSoundSpeed"};
 
 // Created in main, after the application object and before the benchmarks run.
 halorin::TfrmMain *window = nullptr;
 // The texts the window starts with, before any handler ran.
-std::array<QString, 9> startupTexts;
+FieldTexts startupTexts;
 
-std::array<TEdit *, 9> fields()
+std::array<TEdit *, halorin::test_support::fieldCount> fields()
 {
-    std::array<TEdit *, 9> result {};
-    for (std::size_t i = 0; i < kFieldNames.size(); ++i)
-        result[i] = window->findChild<TEdit *>(QString::fromLatin1(kFieldNames[i]));
+    std::array<TEdit *, halorin::test_support::fieldCount> result {};
+    for (std::size_t i = 0; i < fieldNames.size(); ++i)
+        result[i] = halorin::test_support::namedChild(window, fieldNames[i]);
     return result;
 }
 
-std::array<QString, 9> texts()
+FieldTexts texts()
 {
-    std::array<QString, 9> result;
-    const auto edits = fields();
-    for (std::size_t i = 0; i < edits.size(); ++i)
-        result[i] = edits[i] ? edits[i]->text() : QString();
-    return result;
+    return halorin::test_support::fieldTexts(window);
 }
 
-void setTexts(const std::array<QString, 9> &values)
+void setTexts(const FieldTexts &values)
 {
     const auto edits = fields();
     for (std::size_t i = 0; i < edits.size(); ++i)
@@ -59,24 +53,16 @@ void setTexts(const std::array<QString, 9> &values)
 }
 
 // Runs the handler once, watching for a modal window: a message box runs its own event loop, in
-// which the zero-interval timer fires, notes the box and closes it so the run can finish. The
-// handler itself runs no event loop, so without a box the timer never fires.
+// which the answerer's timer fires, notes the box and closes it so the run can finish.
 QString runWatchingForModals()
 {
-    QString seen;
-    QTimer watch;
-    watch.setInterval(0);
-    QObject::connect(&watch, &QTimer::timeout, [&seen] {
-        QWidget *modal = QApplication::activeModalWidget();
-        if (!modal)
-            return;
-        const auto *box = qobject_cast<QMessageBox *>(modal);
-        seen += u'[' + (box ? box->text() : modal->metaObject()->className()) + u']';
-        modal->close();
-    });
-    watch.start();
+    halorin::test_support::ModalAnswerer watch;
     window->edPressureExit(window);
-    watch.stop();
+    QString seen;
+    for (const auto &box : watch.boxes)
+        seen += u'[' + box.text + u']';
+    for (const QString &name : watch.windows)
+        seen += u'[' + name + u']';
     return seen;
 }
 
@@ -85,9 +71,9 @@ QString runWatchingForModals()
 const char *verifyStartupRun()
 {
     static const std::string error = [] {
-        for (std::size_t i = 0; i < kFieldNames.size(); ++i)
+        for (std::size_t i = 0; i < fieldNames.size(); ++i)
             if (!fields()[i])
-                return std::string("no field ") + kFieldNames[i];
+                return std::string("no field ") + fieldNames[i];
         setTexts(startupTexts);
         const auto before = texts();
         const QString modals = runWatchingForModals();
@@ -101,10 +87,10 @@ const char *verifyStartupRun()
             if (!halorin::parseValue(after[i].toStdString(), halorin::toolkit::decimalSeparator(),
                                      value)
                 || !std::isfinite(value))
-                problem += std::string(kFieldNames[i]) + " holds no number: \""
+                problem += std::string(fieldNames[i]) + " holds no number: \""
                     + after[i].toStdString() + "\"; ";
             unchanged = unchanged && after[i] == before[i];
-            std::fprintf(stderr, "%-20s %-16s -> %s\n", kFieldNames[i],
+            std::fprintf(stderr, "%-20s %-16s -> %s\n", fieldNames[i],
                          before[i].toStdString().c_str(), after[i].toStdString().c_str());
         }
         std::fprintf(stderr, "edPressureExit on the start-up values: %s, texts %s\n\n",
@@ -204,21 +190,11 @@ int main(int argc, char **argv)
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
 
-    // The window's creation waits for its information window to be closed: close it as it
-    // appears.
-    QTimer closer;
-    closer.setInterval(1);
-    QObject::connect(&closer, &QTimer::timeout, [] {
-        if (QWidget *modal = QApplication::activeModalWidget())
-            modal->close();
-    });
-    closer.start();
     // Shown, as the handlers run on a visible window, where setText also schedules a repaint.
-    halorin::TfrmMain frmMain;
-    closer.stop();
-    frmMain.show();
+    const auto frmMain = halorin::test_support::createCalculator();
+    frmMain->show();
     QCoreApplication::processEvents();
-    window = &frmMain;
+    window = frmMain.get();
     startupTexts = texts();
 
     benchmark::RunSpecifiedBenchmarks();

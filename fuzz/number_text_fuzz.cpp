@@ -4,12 +4,14 @@
 //  - as a text, read with a point, a comma and U+00B7 as separator; what is accepted must be what
 //    glibc's strtod reads from the same number, and a text must read alike under every separator
 //    once the separators are swapped;
-//  - its first 8 bytes as a double, written with formatValue and checked against an independent
-//    rounding of the double's exact decimal expansion, then read back.
+//  - its first 8 bytes as a double, written with formatValue and checked against the tests'
+//    independent rounding of the double's exact decimal expansion, then read back.
 // Any mismatch aborts, so the fuzzer keeps the input as a crash.
 #include "numbers/number_text.h"
 
-#include <algorithm>
+#include "tests/support/exact_rounding.h"
+#include "tests/support/same_bits.h"
+
 #include <cctype>
 #include <cmath>
 #include <cstdint>
@@ -23,6 +25,8 @@ namespace {
 
 using halorin::formatValue;
 using halorin::parseValue;
+using halorin::test_support::exactlyRoundedText;
+using halorin::test_support::sameBits;
 
 constexpr double kLargestReadable = 1.7e308;
 
@@ -37,11 +41,6 @@ constexpr double kLargestReadable = 1.7e308;
     }
     std::fprintf(stderr, "\"%s\n", text.size() > 200 ? "..." : "");
     std::abort();
-}
-
-bool sameBits(double a, double b)
-{
-    return std::memcmp(&a, &b, sizeof a) == 0;
 }
 
 // A sentinel that no successful read can produce: a NaN with a payload.
@@ -174,63 +173,6 @@ void checkText(std::string_view text)
     }
 }
 
-// formatValue's text for a finite value, built independently: the exact decimal expansion of the
-// double (glibc's printf gives it in full with enough digits), rounded half away from zero at the
-// last kept digit, 10^-6 or the 12th significant digit, whichever is coarser.
-std::string expectedText(double value, std::string_view separator)
-{
-    if (value == 0)
-        return "0" + std::string(separator) + "000000";
-    char buffer[1100];
-    // Every double's expansion has at most 767 significant digits.
-    std::snprintf(buffer, sizeof buffer, "%.800e", std::fabs(value));
-    std::string digits;
-    digits += buffer[0];
-    const char *e = std::strchr(buffer, 'e');
-    digits.append(static_cast<const char *>(buffer) + 2, e);
-    const int exponent = std::atoi(e + 1); // of the first digit
-    const int last = std::max(-6, exponent - 11); // power of ten of the last kept digit
-    const int kept = exponent - last + 1; // digits kept, may be <= 0
-    std::string k; // the kept digits, rounded
-    bool roundUp = false;
-    if (kept <= 0) {
-        roundUp = kept == 0 && digits[0] >= '5';
-        k = "0";
-    } else {
-        k = digits.substr(0, static_cast<std::size_t>(kept));
-        roundUp = digits[static_cast<std::size_t>(kept)] >= '5';
-    }
-    if (roundUp) {
-        int i = static_cast<int>(k.size()) - 1;
-        while (i >= 0 && k[static_cast<std::size_t>(i)] == '9')
-            k[static_cast<std::size_t>(i--)] = '0';
-        if (i < 0)
-            k.insert(k.begin(), '1');
-        else
-            ++k[static_cast<std::size_t>(i)];
-    }
-    while (k.size() > 1 && k[0] == '0')
-        k.erase(0, 1);
-    if (k == "0")
-        return "0" + std::string(separator) + "000000";
-    const std::string sign = value < 0 ? "-" : "";
-    // The rounded value is k * 10^last; below 10^12 it is written with six decimals.
-    const int magnitude = static_cast<int>(k.size()) - 1 + last;
-    if (magnitude < 12) {
-        std::string fixed = k + std::string(static_cast<std::size_t>(last + 6), '0'); // millionths
-        if (fixed.size() < 7)
-            fixed.insert(0, 7 - fixed.size(), '0');
-        return sign + fixed.substr(0, fixed.size() - 6) + std::string(separator)
-            + fixed.substr(fixed.size() - 6);
-    }
-    while (k.size() > 1 && k.back() == '0')
-        k.pop_back();
-    std::string text = sign + k.substr(0, 1);
-    if (k.size() > 1)
-        text += std::string(separator) + k.substr(1);
-    return text + "E" + std::to_string(magnitude);
-}
-
 void checkValue(double value)
 {
     const struct
@@ -244,7 +186,7 @@ void checkValue(double value)
             fail("wrong text for a non-finite value", text, U'.');
         return;
     }
-    const std::string expected = expectedText(value, ".");
+    const std::string expected = exactlyRoundedText(value, ".");
     for (const auto &separator : separators) {
         const std::string text = formatValue(value, separator.code);
         if (text != swapSeparator(expected, separator.bytes))

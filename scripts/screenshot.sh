@@ -23,36 +23,19 @@ scripts/install-deps.sh
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j "$(nproc)" --target Halorin >/dev/null
 
+source scripts/lib/x-session.sh
 work=$(mktemp -d)
 pids=()
 cleanup()
 {
-    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-    wait 2>/dev/null || true
+    end_processes "${pids[@]}"
+    x_session_stop
     rm -rf "$work"
 }
 trap cleanup EXIT
-wait_for() # SECONDS COMMAND...: until COMMAND succeeds
-{
-    local until=$((SECONDS + $1))
-    shift
-    until "$@"; do
-        [ "$SECONDS" -lt "$until" ] || return 1
-        sleep 0.1
-    done
-}
 
-# The X server picks a free display itself: other servers may run beside this one.
-exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 $((800 * scale))x$((600 * scale))x24 -nolisten tcp >/dev/null 2>&1 &
-pids+=($!)
-exec 3>&-
-wait_for 15 test -s "$work/display" || { echo "Xvfb did not start" >&2; exit 1; }
-export DISPLAY=:$(<"$work/display") XDG_RUNTIME_DIR=$work
-unset DBUS_SESSION_BUS_ADDRESS QT_QPA_PLATFORM QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS
-openbox --sm-disable --startup "touch '$work/wm-ready'" >/dev/null 2>&1 &
-pids+=($!)
-wait_for 15 test -e "$work/wm-ready" || { echo "openbox did not start" >&2; exit 1; }
+x_session_start "$work" $((800 * scale))x$((600 * scale)) || exit 1
+unset QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS
 # Scaled by Qt alone: the screen reports 96 dpi, so nothing else scales.
 QT_SCALE_FACTOR=$scale build/app/Halorin >/dev/null 2>&1 &
 pids+=($!)

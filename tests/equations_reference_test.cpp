@@ -6,10 +6,10 @@
 #include "equations/seawater_equations.h"
 
 #include "extended_precision_probe.h"
+#include "tests/support/same_bits_assertion.h"
 
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <cstdint>
 #include <iomanip>
 #include <thread>
@@ -47,16 +47,10 @@ struct SoundSpeedRow
 
 #include "reference/equation_table.inc"
 
-::testing::AssertionResult sameBits(double actual, double expected)
-{
-    if (std::bit_cast<std::uint64_t>(actual) == std::bit_cast<std::uint64_t>(expected))
-        return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << std::hexfloat << actual << " != " << expected;
-}
-
 } // namespace
 
 using namespace seawater;
+using halorin::test_support::bitsMatch;
 
 TEST(EquationsReference, Sal78)
 {
@@ -64,11 +58,11 @@ TEST(EquationsReference, Sal78)
         SCOPED_TRACE(::testing::Message()
                      << std::hexfloat << "sal78(" << r.value << ", " << r.temperature << ", "
                      << r.pressure << ", " << r.mode << ")");
-        EXPECT_TRUE(sameBits(sal78(r.value, r.temperature, r.pressure, r.mode), r.expected));
+        EXPECT_TRUE(bitsMatch(sal78(r.value, r.temperature, r.pressure, r.mode), r.expected));
         if (r.corrections >= 0) {
             const auto inv = detail::ratioFromSalinity(r.value, r.temperature, r.pressure);
             EXPECT_EQ(inv.corrections, r.corrections);
-            EXPECT_TRUE(sameBits(inv.dels, r.residual));
+            EXPECT_TRUE(bitsMatch(inv.dels, r.residual));
         }
     }
 }
@@ -77,11 +71,11 @@ TEST(EquationsReference, SalinityPolynomials)
 {
     for (const auto &r : kSalRtRows) {
         SCOPED_TRACE(::testing::Message() << std::hexfloat << "salRt(" << r.xr << ", " << r.xt);
-        EXPECT_TRUE(sameBits(salRt(r.xr, r.xt), r.expected));
+        EXPECT_TRUE(bitsMatch(salRt(r.xr, r.xt), r.expected));
     }
     for (const auto &r : kDSalRtRows) {
         SCOPED_TRACE(::testing::Message() << std::hexfloat << "dSalRt(" << r.xr << ", " << r.xt);
-        EXPECT_TRUE(sameBits(dSalRt(r.xr, r.xt), r.expected));
+        EXPECT_TRUE(bitsMatch(dSalRt(r.xr, r.xt), r.expected));
     }
 }
 
@@ -101,7 +95,7 @@ TEST(EquationsReference, Sal78Auxiliaries)
     for (const auto &set : sets)
         for (const UnaryRow *r = set.begin; r != set.end; ++r) {
             SCOPED_TRACE(::testing::Message() << std::hexfloat << set.name << "(" << r->x << ")");
-            EXPECT_TRUE(sameBits(set.f(r->x), r->expected));
+            EXPECT_TRUE(bitsMatch(set.f(r->x), r->expected));
         }
 }
 
@@ -110,7 +104,7 @@ TEST(EquationsReference, DepthFromPressure)
     for (const auto &r : kDepthRows) {
         SCOPED_TRACE(::testing::Message() << std::hexfloat << "depthFromPressure(" << r.pressure
                                           << ", " << r.latitude << ", " << r.anomaly << ")");
-        EXPECT_TRUE(sameBits(depthFromPressure(r.pressure, r.latitude, r.anomaly), r.expected));
+        EXPECT_TRUE(bitsMatch(depthFromPressure(r.pressure, r.latitude, r.anomaly), r.expected));
     }
 }
 
@@ -119,7 +113,7 @@ TEST(EquationsReference, FreezingPoint)
     for (const auto &r : kFreezingRows) {
         SCOPED_TRACE(::testing::Message() << std::hexfloat << "freezingPoint(" << r.salinity << ", "
                                           << r.pressure << ")");
-        EXPECT_TRUE(sameBits(freezingPoint(r.salinity, r.pressure), r.expected));
+        EXPECT_TRUE(bitsMatch(freezingPoint(r.salinity, r.pressure), r.expected));
     }
 }
 
@@ -128,7 +122,7 @@ TEST(EquationsReference, SoundSpeed)
     for (const auto &r : kSoundSpeedRows) {
         SCOPED_TRACE(::testing::Message() << std::hexfloat << "soundSpeed(" << r.salinity << ", "
                                           << r.temperature << ", " << r.pressure << ")");
-        EXPECT_TRUE(sameBits(soundSpeed(r.salinity, r.temperature, r.pressure), r.expected));
+        EXPECT_TRUE(bitsMatch(soundSpeed(r.salinity, r.temperature, r.pressure), r.expected));
     }
 }
 
@@ -138,7 +132,7 @@ TEST(EquationsReference, SoundSpeed)
 TEST(EquationsReference, NeedTheExtendedPrecision)
 {
     const auto differs = [](double actual, double expected) {
-        return std::bit_cast<std::uint64_t>(actual) != std::bit_cast<std::uint64_t>(expected);
+        return !halorin::test_support::sameBits(actual, expected);
     };
     int sal78Misses = 0, depthMisses = 0, freezingMisses = 0, soundMisses = 0;
     std::thread([&] {

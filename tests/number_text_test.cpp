@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "numbers/number_text.h"
 
+#include "tests/support/exact_rounding.h"
+#include "tests/support/same_bits_assertion.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -18,6 +21,8 @@
 
 using halorin::formatValue;
 using halorin::parseValue;
+using halorin::test_support::bitsMatch;
+using halorin::test_support::exactlyRoundedText;
 
 namespace {
 
@@ -46,67 +51,6 @@ std::string withSeparator(std::string_view dotText, const Separator &separator)
             text += c;
     }
     return text;
-}
-
-bool sameDouble(double a, double b)
-{
-    return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
-}
-
-// The slow reference: the exact decimal expansion of the double (no double has more than 1074
-// decimals or 309 integer digits), rounded half away from zero as a digit string.
-std::string referenceFormat(double value, const std::string &separator)
-{
-    char buffer[1500];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value),
-                                      std::chars_format::fixed, 1100);
-    const std::string expansion(buffer, result.ptr);
-    const std::size_t point = expansion.find('.');
-    std::string digits = expansion.substr(0, point) + expansion.substr(point + 1);
-    const auto integerLength = static_cast<long>(point);
-
-    const std::size_t firstNonZero = digits.find_first_not_of('0');
-    if (firstNonZero == std::string::npos)
-        return "0" + separator + "000000";
-    const long leadingPower = integerLength - 1 - static_cast<long>(firstNonZero);
-    const long decimals = std::min(6L, 11 - leadingPower);
-
-    // Keep the digits down to 10^-decimals, then round on the first dropped digit: the expansion
-    // is exact, so a 5 there means at least half.
-    const auto keep = static_cast<std::size_t>(integerLength + decimals);
-    std::string kept = digits.substr(0, keep);
-    if (digits[keep] >= '5') {
-        std::size_t i = kept.size();
-        while (i > 0 && kept[i - 1] == '9')
-            kept[--i] = '0';
-        if (i == 0)
-            kept.insert(kept.begin(), '1');
-        else
-            ++kept[i - 1];
-    }
-    kept.erase(0, std::min(kept.find_first_not_of('0'), kept.size()));
-    if (kept.empty())
-        return "0" + separator + "000000";
-
-    const std::string sign = value < 0 ? "-" : "";
-    if (decimals <= 0)
-        kept.append(static_cast<std::size_t>(-decimals), '0');
-    else if (kept.size() <= static_cast<std::size_t>(decimals))
-        kept.insert(0, static_cast<std::size_t>(decimals) + 1 - kept.size(), '0');
-    const std::size_t integerDigits
-        = kept.size() - static_cast<std::size_t>(std::max(0L, decimals));
-    if (integerDigits <= 12) {
-        std::string fraction = kept.substr(integerDigits);
-        fraction.append(6 - fraction.size(), '0');
-        return sign + kept.substr(0, integerDigits) + separator + fraction;
-    }
-    std::string significant = kept.substr(0, kept.find_last_not_of('0') + 1);
-    std::string text = sign + significant.substr(0, 1);
-    if (significant.size() > 1)
-        text += separator + significant.substr(1);
-    char exponent[8];
-    const auto end = std::to_chars(exponent, exponent + sizeof exponent, integerDigits - 1).ptr;
-    return text + "E" + std::string(exponent, end);
 }
 
 // The double nearest a text formatValue wrote with '.', from exact arithmetic where that is
@@ -341,8 +285,9 @@ TEST(NumberText, FormatMatchesExactReference)
         values.push_back(static_cast<double>(millions(random)) / 1e7 + 0.00000005);
 
     for (const double v : values) {
-        ASSERT_EQ(formatValue(v, U'.'), referenceFormat(v, ".")) << std::hexfloat << v;
-        ASSERT_EQ(formatValue(v, kMiddleDot), referenceFormat(v, "\xC2\xB7")) << std::hexfloat << v;
+        ASSERT_EQ(formatValue(v, U'.'), exactlyRoundedText(v, ".")) << std::hexfloat << v;
+        ASSERT_EQ(formatValue(v, kMiddleDot), exactlyRoundedText(v, "\xC2\xB7"))
+            << std::hexfloat << v;
     }
 }
 
@@ -459,9 +404,9 @@ TEST(NumberText, ParseTable)
             double value = kSentinel;
             EXPECT_EQ(parseValue(text, separator.code, value), c.ok) << text;
             if (c.ok)
-                EXPECT_TRUE(sameDouble(value, c.value)) << text << " read as " << value;
+                EXPECT_TRUE(bitsMatch(value, c.value)) << text;
             else
-                EXPECT_TRUE(sameDouble(value, kSentinel)) << text << " changed the value";
+                EXPECT_TRUE(bitsMatch(value, kSentinel)) << text << " changed the value";
         }
     }
 }
@@ -512,7 +457,7 @@ TEST(NumberText, ParseLongTexts)
             const std::string text = withSeparator(c.text, separator);
             double value = kSentinel;
             EXPECT_EQ(parseValue(text, separator.code, value), c.ok) << text.substr(0, 40);
-            EXPECT_TRUE(sameDouble(value, c.ok ? c.value : kSentinel)) << text.substr(0, 40);
+            EXPECT_TRUE(bitsMatch(value, c.ok ? c.value : kSentinel)) << text.substr(0, 40);
         }
     }
 }
@@ -549,7 +494,7 @@ TEST(NumberText, FormattedTextsReadBack)
         const bool ok = parseValue(text, separator.code, read);
         if (std::fabs(shown) > 1.7e308) {
             ASSERT_FALSE(ok) << text;
-            ASSERT_TRUE(sameDouble(read, kSentinel)) << text;
+            ASSERT_TRUE(bitsMatch(read, kSentinel)) << text;
             continue;
         }
         ASSERT_TRUE(ok) << text;

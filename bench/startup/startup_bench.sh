@@ -12,46 +12,27 @@ set -euo pipefail
 cd "$(dirname "$0")/../.."
 runs=${1:-15}
 
-if [ -z "${HALORIN_BENCH_BUS:-}" ]; then
-    scripts/install-packages.sh xvfb openbox xdotool libx11-dev speedcrunch galculator dbus-daemon
-    scripts/install-deps.sh
-    cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-    cmake --build build -j "$(nproc)" --target Halorin >/dev/null
-    # All three programs share one private session bus, as on a desktop. What the bus's
-    # services print goes to stderr; the table comes out on stdout through descriptor 5.
-    HALORIN_BENCH_BUS=1 exec dbus-run-session -- "$0" "$@" 5>&1 1>&2
-fi
+scripts/install-packages.sh xvfb openbox xdotool libx11-dev speedcrunch galculator dbus-daemon
+scripts/install-deps.sh
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build build -j "$(nproc)" --target Halorin >/dev/null
+# The table comes out on stdout through descriptor 5; all else goes to stderr.
+exec 5>&1 1>&2
 
+source scripts/lib/x-session.sh
 work=$(mktemp -d)
-pids=()
 cleanup()
 {
-    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-    wait 2>/dev/null || true
+    x_session_stop
     rm -rf "$work"
 }
 trap cleanup EXIT
 
 cc -O2 -Wall -Wextra -o "$work/map_waiter" bench/startup/map_waiter.c -lX11
 
-exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-pids+=($!)
-exec 3>&-
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
-export DISPLAY=:$(<"$work/display")
-# A fresh home, so that no earlier configuration of the calculators changes what they load.
-export HOME=$work/home XDG_CONFIG_HOME=$work/home/.config XDG_DATA_HOME=$work/home/.local/share \
-    XDG_CACHE_HOME=$work/home/.cache XDG_RUNTIME_DIR=$work/runtime
-mkdir -p "$HOME" "$XDG_RUNTIME_DIR"
-chmod 700 "$XDG_RUNTIME_DIR"
-unset QT_QPA_PLATFORM WAYLAND_DISPLAY SESSION_MANAGER
-openbox >/dev/null 2>&1 &
-pids+=($!)
-for _ in $(seq 100); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-    sleep 0.05
-done
+# A fresh home, so that no earlier configuration of the calculators changes what they load. All
+# three programs share one private session bus, as on a desktop.
+x_session_start "$work" 1280x1024 bus || exit 1
 
 declare -A command=(
     [Halorin]="$PWD/build/app/Halorin"

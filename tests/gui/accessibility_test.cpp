@@ -6,7 +6,8 @@
 // bridge, so Qt sends no accessibility events here; the tree is read instead.)
 #include "ui/calculator/tfrmmain.h"
 
-#include "modal_answerer.h"
+#include "tests/support/calculator_window.h"
+#include "tests/support/modal_answerer.h"
 #include "ui/toolkit/application_title.h"
 #include "ui/toolkit/tedit.h"
 
@@ -24,6 +25,7 @@
 #include <ostream>
 
 using halorin::TfrmMain;
+using halorin::test_support::ModalAnswerer;
 using halorin::toolkit::TEdit;
 
 void PrintTo(const QString &text, std::ostream *os)
@@ -32,13 +34,6 @@ void PrintTo(const QString &text, std::ostream *os)
 }
 
 namespace {
-
-void useLocale(const char *name)
-{
-    qputenv("LC_ALL", name);
-    QCoreApplication::postEvent(qApp, new QEvent(QEvent::LocaleChange));
-    QCoreApplication::processEvents();
-}
 
 QAccessibleInterface *accessible(QObject *object)
 {
@@ -52,20 +47,15 @@ class Accessibility : public ::testing::Test
 protected:
     void SetUp() override
     {
-        useLocale("C");
-        {
-            ModalAnswerer startup; // closes the information window of the start-up
-            form = std::make_unique<TfrmMain>();
-        }
-        form->show();
-        form->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+        halorin::test_support::useLocale("C");
+        form = halorin::test_support::createCalculator();
+        ASSERT_TRUE(halorin::test_support::showActive(form.get()));
     }
     void TearDown() override { form.reset(); }
 
     template<class W = TEdit> W *child(const char *name) const
     {
-        auto *w = form->findChild<W *>(QString::fromLatin1(name));
+        auto *w = halorin::test_support::namedChild<W>(form.get(), name);
         EXPECT_NE(w, nullptr) << name;
         return w;
     }

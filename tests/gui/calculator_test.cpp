@@ -4,7 +4,8 @@
 // Test, message boxes are answered from inside their loops, and the field texts are read back.
 #include "ui/calculator/tfrmmain.h"
 
-#include "modal_answerer.h"
+#include "tests/support/calculator_window.h"
+#include "tests/support/modal_answerer.h"
 #include "ui/toolkit/application_title.h"
 #include "ui/toolkit/tedit.h"
 
@@ -26,14 +27,13 @@
 #include <vector>
 
 using halorin::TfrmMain;
+using halorin::test_support::fieldNames;
+using halorin::test_support::ModalAnswerer;
+using halorin::test_support::SeenBox;
+using halorin::test_support::useLocale;
 using halorin::toolkit::TEdit;
 
 namespace {
-
-// The nine fields, top to bottom.
-const char *const fieldNames[]
-    = {"edLatitude", "edTemp",  "edPressure",    "edConductivity", "edConductivityRatio",
-       "edSalinity", "edDepth", "edFreezePoint", "edSoundSpeed"};
 
 namespace message {
 const QString conductivity
@@ -63,14 +63,6 @@ const QString highPressure
 const QString overflow = QStringLiteral("Floating point overflow.");
 } // namespace message
 
-// Points the regional settings at a locale and announces the change, as the system would.
-void useLocale(const char *name)
-{
-    qputenv("LC_ALL", name);
-    QCoreApplication::postEvent(qApp, new QEvent(QEvent::LocaleChange));
-    QCoreApplication::processEvents();
-}
-
 class Calculator : public ::testing::Test
 {
 protected:
@@ -87,23 +79,19 @@ protected:
     void start(const char *focused = "edSalinity",
                const std::map<std::string, QString> &preset = {})
     {
-        {
-            ModalAnswerer startup; // closes the information window of the start-up
-            form = std::make_unique<TfrmMain>();
-            EXPECT_EQ(startup.windows, QStringList {"frmSplashScreen"});
-        }
+        QStringList closed;
+        form = halorin::test_support::createCalculator(&closed);
+        EXPECT_EQ(closed, QStringList {"frmSplashScreen"});
         for (const auto &[name, text] : preset)
             field(name.c_str())->setText(text);
         field(focused)->setFocus();
-        form->show();
-        form->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+        ASSERT_TRUE(halorin::test_support::showActive(form.get()));
         ASSERT_EQ(QApplication::focusWidget(), field(focused));
     }
 
     TEdit *field(const char *name) const
     {
-        auto *edit = form->findChild<TEdit *>(QString::fromLatin1(name));
+        TEdit *edit = halorin::test_support::namedChild(form.get(), name);
         EXPECT_NE(edit, nullptr) << name;
         return edit;
     }

@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: MIT
+#include "tests/support/modal_answerer.h"
+
 #include <QApplication>
 
 #include <gtest/gtest.h>
@@ -10,5 +12,7 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
+    halorin::test_support::ModalAnswerer::reportRunaway
+        = [](const QString &message) { ADD_FAILURE() << message.toStdString(); };
     return RUN_ALL_TESTS();
 }

@@ -4,7 +4,7 @@
 // closes, and its clipboard action.
 #include "ui/information/tfrmsplashscreen.h"
 
-#include "modal_answerer.h"
+#include "tests/support/modal_answerer.h"
 #include "ui/calculator/tfrmmain.h"
 #include "ui/information/build_constants.h"
 #include "information/version_text.h"
@@ -24,6 +24,7 @@
 
 using halorin::TfrmMain;
 using halorin::TfrmSplashScreen;
+using halorin::test_support::ModalAnswerer;
 
 namespace {
 

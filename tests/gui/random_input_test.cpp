@@ -11,10 +11,11 @@
 #include "ui/calculator/tfrmmain.h"
 
 #include "equations/seawater_equations.h"
-#include "modal_answerer.h"
 #include "numbers/number_text.h"
-#include "ui/toolkit/decimal_separator.h"
 #include "equations/float_errors.h"
+#include "tests/support/calculator_window.h"
+#include "tests/support/modal_answerer.h"
+#include "ui/toolkit/decimal_separator.h"
 #include "ui/toolkit/tedit.h"
 
 #include <QApplication>
@@ -38,16 +39,18 @@
 #include <system_error>
 
 using halorin::TfrmMain;
+using halorin::test_support::fieldNames;
+using halorin::test_support::ModalAnswerer;
+using halorin::test_support::SeenBox;
+using halorin::test_support::useLocale;
 using halorin::toolkit::TEdit;
 
 namespace {
 
 enum Field { Latitude, Temp, Pressure, Conductivity, Ratio, Salinity, Depth, FreezePoint, SoundSpeed };
-constexpr int fieldCount = 9;
-constexpr int editableCount = 6;
-const char *const fieldNames[fieldCount]
-    = {"edLatitude", "edTemp",  "edPressure",    "edConductivity", "edConductivityRatio",
-       "edSalinity", "edDepth", "edFreezePoint", "edSoundSpeed"};
+constexpr int fieldCount = halorin::test_support::fieldCount;
+constexpr int editableCount = halorin::test_support::editableFieldCount;
+static_assert(SoundSpeed + 1 == fieldCount);
 
 // What the validators do with each editable field: the value of text that does not parse, and
 // the range a value is pulled back into.
@@ -62,14 +65,7 @@ constexpr Validation validation[editableCount] = {
     {8.102554, 0.002, unbounded, true}, {1.888091, 0.0005, unbounded, true}, {40, 0.2, unbounded, true},
 };
 
-using Texts = std::array<QString, fieldCount>;
-
-void useLocale(const char *name)
-{
-    qputenv("LC_ALL", name);
-    QCoreApplication::postEvent(qApp, new QEvent(QEvent::LocaleChange));
-    QCoreApplication::processEvents();
-}
+using Texts = halorin::test_support::FieldTexts;
 
 std::optional<double> parse(const QString &text)
 {
@@ -388,23 +384,14 @@ protected:
 
     TEdit *field(int f) const { return fields[static_cast<std::size_t>(f)]; }
 
-    Texts texts() const
-    {
-        Texts t;
-        for (int f = 0; f < fieldCount; ++f)
-            t[static_cast<std::size_t>(f)] = field(f)->text();
-        return t;
-    }
+    Texts texts() const { return halorin::test_support::fieldTexts(form.get()); }
 
     void start()
     {
-        {
-            ModalAnswerer startup;
-            form = std::make_unique<TfrmMain>();
-        }
+        form = halorin::test_support::createCalculator();
         for (int f = 0; f < fieldCount; ++f) {
             fields[static_cast<std::size_t>(f)]
-                = form->findChild<TEdit *>(QString::fromLatin1(fieldNames[f]));
+                = halorin::test_support::namedChild(form.get(), fieldNames[f]);
             ASSERT_NE(field(f), nullptr) << fieldNames[f];
             // Every text change outside the test's own edits is the program's.
             QObject::connect(field(f), &QLineEdit::textChanged, form.get(),
@@ -430,12 +417,10 @@ protected:
                 checkedRun(static_cast<Field>(f), [&] { keyPress(sender, key); });
             };
         }
-        button = form->findChild<QPushButton *>(QStringLiteral("btInfo"));
+        button = halorin::test_support::namedChild<QPushButton>(form.get(), "btInfo");
         ASSERT_NE(button, nullptr);
         field(Salinity)->setFocus();
-        form->show();
-        form->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+        ASSERT_TRUE(halorin::test_support::showActive(form.get()));
     }
 
     // Runs a handler through the program's own binding and compares what it did with the model.

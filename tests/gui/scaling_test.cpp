@@ -6,8 +6,8 @@
 // screen's pixel density, not from a copy scaled for 96 dpi and blown up.
 #include "ui/calculator/tfrmmain.h"
 
-#include "modal_answerer.h"
 #include "information/jpeg_picture.h"
+#include "tests/support/modal_answerer.h"
 #include "ui/toolkit/tedit.h"
 
 #include <QFile>
@@ -24,6 +24,7 @@
 #include <ostream>
 
 using halorin::TfrmMain;
+using halorin::test_support::ModalAnswerer;
 using halorin::toolkit::TEdit;
 
 void PrintTo(const QRect &r, std::ostream *os)

@@ -7,11 +7,11 @@
 // event loop. Modal windows are answered from a timer inside their own loops.
 #include "ui/calculator/tfrmmain.h"
 
+#include "tests/support/calculator_window.h"
+#include "tests/support/modal_answerer.h"
 #include "ui/toolkit/tedit.h"
 
-#include <QAbstractButton>
 #include <QApplication>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -27,30 +27,11 @@ int main(int argc, char *argv[])
     qputenv("LC_ALL", "C");
     QApplication application(argc, argv);
 
-    int windows = 0;
-    int boxes = 0;
-    QTimer answer;
-    QObject::connect(&answer, &QTimer::timeout, [&] {
-        QWidget *modal = QApplication::activeModalWidget();
-        if (!modal || !modal->isVisible())
-            return;
-        if (auto *box = qobject_cast<QMessageBox *>(modal)) {
-            ++boxes;
-            box->button(QMessageBox::Ok)->click();
-        } else {
-            ++windows;
-            modal->close();
-        }
-    });
-    answer.start(1);
-
+    halorin::test_support::ModalAnswerer answerer;
     halorin::TfrmMain frmMain;
     frmMain.show();
 
     QTimer::singleShot(0, &frmMain, [&] {
-        auto field = [&](const char *name) {
-            return frmMain.findChild<TEdit *>(QString::fromLatin1(name));
-        };
         const struct
         {
             const char *field;
@@ -64,22 +45,25 @@ int main(int argc, char *argv[])
             {"edConductivityRatio", QStringLiteral("1") + QString(70, u'0')}, // overflow
         };
         for (const auto &edit : edits) {
-            TEdit *f = field(edit.field);
+            TEdit *f = halorin::test_support::namedChild(&frmMain, edit.field);
             f->setFocus();
             f->setText(edit.text);
             QTest::keyClick(f, Qt::Key_Return);
             QTest::keyClick(f, Qt::Key_Tab);
         }
-        QTest::mouseClick(frmMain.findChild<QPushButton *>(QStringLiteral("btInfo")),
+        QTest::mouseClick(halorin::test_support::namedChild<QPushButton>(&frmMain, "btInfo"),
                           Qt::LeftButton);
         frmMain.close();
     });
     const int code = application.exec();
+    const auto windows = answerer.windows.size();
+    const auto boxes = answerer.boxes.size();
     // The start-up and the information window; the pressure message (from Enter; the Tab after
     // it reads the clamped text) and the overflow reports of both runs of the ratio. Valgrind
     // keeps no floating-point exception flags, so under memcheck the overflow goes unreported.
     if (windows != 2 || boxes < 1 || boxes > 3) {
-        std::fprintf(stderr, "%d windows and %d message boxes\n", windows, boxes);
+        std::fprintf(stderr, "%d windows and %d message boxes\n", static_cast<int>(windows),
+                     static_cast<int>(boxes));
         return 1;
     }
     return code;

@@ -23,20 +23,14 @@ other_title='Halorin test: another window'
 settle=1
 started=$SECONDS
 
+# shellcheck source=scripts/lib/x-session.sh
+source "$(dirname "$0")/../../scripts/lib/x-session.sh"
 work=$(mktemp -d "${TMPDIR:-/tmp}/halorin-x11.XXXXXX")
 pids=()
 cleanup()
 {
-    local pid i
-    for ((i = ${#pids[@]} - 1; i >= 0; i--)); do
-        pid=${pids[i]}
-        kill "$pid" 2>/dev/null || true
-    done
-    for pid in "${pids[@]}"; do
-        # A process that ignores SIGTERM must not keep the test alive.
-        timeout 5 tail --pid="$pid" -f /dev/null 2>/dev/null || kill -KILL "$pid" 2>/dev/null || true
-        wait "$pid" 2>/dev/null || true
-    done
+    end_processes "${pids[@]}"
+    x_session_stop
     rm -rf "$work"
 }
 trap cleanup EXIT
@@ -50,13 +44,6 @@ trap 'echo "FAIL [${step:-start}]: stopped, or out of time" >&2; exit 1' INT TER
     wait "$sleeper" && kill -TERM $$
 ) &
 pids+=($!)
-
-# Nothing of the caller's desktop may leak in: no session bus (the accessibility bridge would
-# talk to it), no user configuration of openbox, a private runtime directory.
-unset DBUS_SESSION_BUS_ADDRESS SESSION_MANAGER XAUTHORITY WAYLAND_DISPLAY QT_QPA_PLATFORM
-export XDG_RUNTIME_DIR=$work/runtime XDG_CONFIG_HOME=$work/config XDG_CACHE_HOME=$work/cache
-export XDG_DATA_HOME=$work/data HOME=$work/home
-mkdir -m 700 "$XDG_RUNTIME_DIR" "$XDG_CONFIG_HOME" "$XDG_CACHE_HOME" "$XDG_DATA_HOME" "$HOME"
 
 step=setup
 diagnose()
@@ -83,18 +70,6 @@ pass() { echo "ok   [$step] $* ($((SECONDS - started)) s)"; }
 
 # Every X client call is bounded: a lost window must end the test, never hang it.
 x() { timeout 10 xdotool "$@"; }
-
-# Polls COMMAND until it succeeds, for at most SECONDS.
-wait_until()
-{
-    local seconds=$1
-    shift
-    local deadline=$((SECONDS + seconds))
-    until "$@"; do
-        ((SECONDS < deadline)) || return 1
-        sleep 0.05
-    done
-}
 
 visible_boxes() { timeout 5 xdotool search --onlyvisible --name "$box_name" 2>/dev/null || true; }
 box_count() { visible_boxes | grep -c . || true; }
@@ -160,20 +135,9 @@ type_into_field() { x key End shift+Home && x type "$1"; }
 
 # ---- X server, window manager, windows ----
 
-exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-pids+=($!)
-exec 3>&-
-display_written() { [ -s "$work/display" ]; }
-wait_until 15 display_written || { cat "$work/xvfb.log" >&2; fail "Xvfb did not start"; }
-export DISPLAY=:$(<"$work/display")
-
-# Its check property is set before it handles map requests: only the start-up command tells that
-# it is ready, and a window mapped earlier can stay unmapped.
-openbox --sm-disable --startup "touch '$work/wm-ready'" >"$work/openbox.log" 2>&1 &
-pids+=($!)
-wm_ready() { [ -e "$work/wm-ready" ]; }
-wait_until 15 wm_ready || fail "openbox did not start"
+# Nothing of the caller's desktop may leak in: no session bus (the accessibility bridge would
+# talk to it), no user configuration of openbox, a private runtime directory.
+x_session_start "$work" 1024x768 || fail "no X session"
 
 # The other application comes first, so that the calculator opens as the active window.
 xmessage -title "$other_title" -geometry +0+0 'another application' >"$work/xmessage.log" 2>&1 &

@@ -1,0 +1,82 @@
+# SPDX-License-Identifier: MIT
+# shellcheck shell=bash
+# Sourced by the scripts that run the program on a real X server (the screenshot, the start-up
+# benchmark, the X11 exit scenario): a private X server with a window manager, and a session bus
+# when asked, each ready before the call returns.
+#   x_session_start DIR WIDTHxHEIGHT [bus]
+#       Xvfb on a display it picks itself, openbox, and with "bus" a private session bus. Nothing
+#       of the caller's desktop comes in: a fresh home and runtime directory under DIR, no session
+#       manager, Wayland display, X authority, Qt platform or other bus. Exports DISPLAY (and
+#       DBUS_SESSION_BUS_ADDRESS); logs in DIR/xvfb.log, openbox.log, dbus.log. Returns 1, with
+#       the reason on stderr, when a part did not start.
+#   x_session_stop
+#       Ends what x_session_start started.
+#   end_processes PID...
+#       Ends the processes, the last first; one that ignores SIGTERM is killed after 5 s.
+#   wait_until SECONDS COMMAND...
+#       Polls COMMAND until it succeeds, for at most SECONDS.
+
+x_session_pids=()
+
+wait_until()
+{
+    local deadline=$((SECONDS + $1))
+    shift
+    until "$@"; do
+        ((SECONDS < deadline)) || return 1
+        sleep 0.05
+    done
+}
+
+x_session_start()
+{
+    local dir=$1 size=$2 bus=${3:-}
+    unset DBUS_SESSION_BUS_ADDRESS SESSION_MANAGER XAUTHORITY WAYLAND_DISPLAY QT_QPA_PLATFORM
+    export HOME=$dir/home XDG_CONFIG_HOME=$dir/home/.config XDG_DATA_HOME=$dir/home/.local/share \
+        XDG_CACHE_HOME=$dir/home/.cache XDG_RUNTIME_DIR=$dir/runtime
+    mkdir -p "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_CACHE_HOME"
+    mkdir -m 700 "$XDG_RUNTIME_DIR"
+
+    # The server picks a free display and writes its number once it accepts clients: other
+    # servers may run beside this one.
+    Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$dir/display" >"$dir/xvfb.log" 2>&1 &
+    x_session_pids+=($!)
+    wait_until 15 test -s "$dir/display" \
+        || { cat "$dir/xvfb.log" >&2; echo "Xvfb did not start" >&2; return 1; }
+    DISPLAY=:$(<"$dir/display")
+    export DISPLAY
+
+    # openbox sets its check property before it handles map requests: only the start-up command
+    # tells that it is ready, and a window mapped earlier can stay unmapped.
+    openbox --sm-disable --startup "touch '$dir/wm-ready'" >"$dir/openbox.log" 2>&1 &
+    x_session_pids+=($!)
+    wait_until 15 test -e "$dir/wm-ready" || { echo "openbox did not start" >&2; return 1; }
+
+    [ "$bus" = bus ] || return 0
+    # The address is written once the bus listens.
+    dbus-daemon --session --nofork --nopidfile --address="unix:path=$XDG_RUNTIME_DIR/bus" \
+        --print-address=3 3>"$dir/bus-address" >"$dir/dbus.log" 2>&1 &
+    x_session_pids+=($!)
+    wait_until 15 test -s "$dir/bus-address" \
+        || { echo "the session bus did not start" >&2; return 1; }
+    DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$dir/bus-address")
+    export DBUS_SESSION_BUS_ADDRESS
+}
+
+end_processes()
+{
+    local pids=("$@") pid i
+    for ((i = ${#pids[@]} - 1; i >= 0; i--)); do
+        kill "${pids[i]}" 2>/dev/null || true
+    done
+    for pid in "${pids[@]}"; do
+        timeout 5 tail --pid="$pid" -f /dev/null 2>/dev/null || kill -KILL "$pid" 2>/dev/null || true
+        wait "$pid" 2>/dev/null || true
+    done
+}
+
+x_session_stop()
+{
+    end_processes "${x_session_pids[@]}"
+    x_session_pids=()
+}

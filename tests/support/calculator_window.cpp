@@ -1,0 +1,45 @@
+// SPDX-License-Identifier: MIT
+#include "tests/support/calculator_window.h"
+
+#include "tests/support/modal_answerer.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QTest>
+
+namespace halorin::test_support {
+
+FieldTexts fieldTexts(const QObject *window)
+{
+    FieldTexts texts;
+    for (std::size_t i = 0; i < fieldCount; ++i) {
+        if (const toolkit::TEdit *field = namedChild(window, fieldNames[i]))
+            texts[i] = field->text();
+    }
+    return texts;
+}
+
+std::unique_ptr<TfrmMain> createCalculator(QStringList *closedWindows)
+{
+    ModalAnswerer startup;
+    auto window = std::make_unique<TfrmMain>();
+    if (closedWindows)
+        *closedWindows << startup.windows;
+    return window;
+}
+
+bool showActive(QWidget *window)
+{
+    window->show();
+    window->activateWindow();
+    return QTest::qWaitForWindowActive(window);
+}
+
+void useLocale(const char *name)
+{
+    qputenv("LC_ALL", name);
+    QCoreApplication::postEvent(qApp, new QEvent(QEvent::LocaleChange));
+    QCoreApplication::processEvents();
+}
+
+} // namespace halorin::test_support
