@@ -18,7 +18,7 @@ int main(int argc, char *argv[])
     // The equations run on this thread in the x87 extended format. Checked once the platform
     // plugin is loaded, since a library may switch the unit's precision as it loads; at 53 bits
     // every result would silently be a double's.
-    if (!seawater::extendedPrecisionActive()) {
+    if (!halorin::seawater::extendedPrecisionActive()) {
         halorin::toolkit::showException(
             std::runtime_error("The x87 unit does not compute in extended precision"));
         return EXIT_FAILURE;

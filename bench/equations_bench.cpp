@@ -93,14 +93,14 @@ template<double (*SoundSpeed)(double, double, double)> void BM_soundSpeed(benchm
 
 } // namespace
 
-BENCHMARK(BM_sal78Mode0<seawater::sal78>)->Name("sal78/mode0");
+BENCHMARK(BM_sal78Mode0<halorin::seawater::sal78>)->Name("sal78/mode0");
 BENCHMARK(BM_sal78Mode0<double_reference::sal78>)->Name("Double/sal78/mode0");
-BENCHMARK(BM_sal78Mode1<seawater::sal78>)->Name("sal78/mode1");
+BENCHMARK(BM_sal78Mode1<halorin::seawater::sal78>)->Name("sal78/mode1");
 BENCHMARK(BM_sal78Mode1<double_reference::sal78>)->Name("Double/sal78/mode1");
-BENCHMARK(BM_depthFromPressure<seawater::depthFromPressure>)->Name("depthFromPressure");
+BENCHMARK(BM_depthFromPressure<halorin::seawater::depthFromPressure>)->Name("depthFromPressure");
 BENCHMARK(BM_depthFromPressure<double_reference::depthFromPressure>)
     ->Name("Double/depthFromPressure");
-BENCHMARK(BM_freezingPoint<seawater::freezingPoint>)->Name("freezingPoint");
+BENCHMARK(BM_freezingPoint<halorin::seawater::freezingPoint>)->Name("freezingPoint");
 BENCHMARK(BM_freezingPoint<double_reference::freezingPoint>)->Name("Double/freezingPoint");
-BENCHMARK(BM_soundSpeed<seawater::soundSpeed>)->Name("soundSpeed");
+BENCHMARK(BM_soundSpeed<halorin::seawater::soundSpeed>)->Name("soundSpeed");
 BENCHMARK(BM_soundSpeed<double_reference::soundSpeed>)->Name("Double/soundSpeed");

@@ -12,7 +12,7 @@
 #include <cstdint>
 #include <limits>
 
-namespace seawater {
+namespace halorin::seawater {
 
 static_assert(std::numeric_limits<long double>::digits == 64,
               "long double must be the x87 extended format (64-bit significand)");
@@ -36,4 +36,4 @@ inline bool extendedPrecisionActive()
     return x87PrecisionControl() == 3;
 }
 
-} // namespace seawater
+} // namespace halorin::seawater

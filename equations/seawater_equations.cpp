@@ -4,7 +4,7 @@
 #include <cmath>
 #include <limits>
 
-namespace seawater {
+namespace halorin::seawater {
 
 namespace {
 
@@ -223,4 +223,4 @@ double soundSpeed(double salinity, double temperature, double pressure)
     return toDouble(((ext(B) * SR + A) + ext(D) * S) * S + C);
 }
 
-} // namespace seawater
+} // namespace halorin::seawater

@@ -14,7 +14,7 @@
 // to the caller.
 #pragma once
 
-namespace seawater {
+namespace halorin::seawater {
 
 // Standard conductivity C(35, 15, 0): seawater of practical salinity 35 at 15 degC and zero
 // pressure [S/m]. conductivity = conductivity ratio * standardConductivity.
@@ -113,4 +113,4 @@ double freezingPoint(double salinity, double pressure);
 // 0 <= P <= 10000 dbar. UNESCO check value: soundSpeed(40, 40, 10000) = 1731.995394.
 double soundSpeed(double salinity, double temperature, double pressure);
 
-} // namespace seawater
+} // namespace halorin::seawater

@@ -28,7 +28,7 @@ using halorin::parseValue;
 using halorin::test_support::exactlyRoundedText;
 using halorin::test_support::sameBits;
 
-constexpr double kLargestReadable = 1.7e308;
+constexpr double largestReadable = 1.7e308;
 
 [[noreturn]] void fail(const char *what, std::string_view text, char32_t separator)
 {
@@ -64,7 +64,7 @@ Reading read(std::string_view text, char32_t separator)
     const bool ok = parseValue(text, separator, value);
     if (!ok && !sameBits(value, sentinel()))
         fail("a failed read changed the value", text, separator);
-    if (ok && !(std::isfinite(value) && std::fabs(value) <= kLargestReadable))
+    if (ok && !(std::isfinite(value) && std::fabs(value) <= largestReadable))
         fail("a read gave a value outside the readable range", text, separator);
     return {ok, value};
 }
@@ -88,8 +88,9 @@ Reading expectedReading(std::string_view text)
         if (number.size() < cut)
             break;
         const std::string tail = number.substr(number.size() - cut);
-        if (tail == "e" || tail == "E" || (cut == 2 && (tail[0] == 'e' || tail[0] == 'E')
-                                           && (tail[1] == '+' || tail[1] == '-'))) {
+        if (tail == "e" || tail == "E"
+            || (cut == 2 && (tail[0] == 'e' || tail[0] == 'E')
+                && (tail[1] == '+' || tail[1] == '-'))) {
             // Only the first marker starts an exponent.
             if (number.find_first_of("eE") == number.size() - cut)
                 number.resize(number.size() - cut);
@@ -119,13 +120,14 @@ Reading expectedReading(std::string_view text)
         }
         return {true, negative ? -0.0 : 0.0};
     }
-    if (p == number.size() || !(std::isdigit(static_cast<unsigned char>(number[p])) || number[p] == '.'))
+    if (p == number.size()
+        || !(std::isdigit(static_cast<unsigned char>(number[p])) || number[p] == '.'))
         return {false, 0};
     char *end = nullptr;
     const double value = std::strtod(number.c_str(), &end);
     if (end != number.c_str() + number.size())
         return {false, 0};
-    if (!std::isfinite(value) || std::fabs(value) > kLargestReadable)
+    if (!std::isfinite(value) || std::fabs(value) > largestReadable)
         return {false, 0};
     return {true, value};
 }
@@ -195,7 +197,7 @@ void checkValue(double value)
         const std::string pointText = swapSeparator(text, separator.bytes);
         const double shown = std::strtod(pointText.c_str(), nullptr);
         const Reading r = read(text, separator.code);
-        if (std::fabs(shown) > kLargestReadable) {
+        if (std::fabs(shown) > largestReadable) {
             // Known and documented: from 1.70000000001E308 up the text is written but not read.
             if (r.ok)
                 fail("read a text above 1.7E308", text, separator.code);

@@ -33,7 +33,7 @@ struct VsFixedFileInfo
 };
 static_assert(sizeof(VsFixedFileInfo) == 52 && alignof(VsFixedFileInfo) == 4);
 
-inline constexpr std::uint32_t kVsFixedFileInfoSignature = 0xFEEF04BD;
+inline constexpr std::uint32_t vsFixedFileInfoSignature = 0xFEEF04BD;
 
 // A four-part version as the fixed information holds it: major and minor in the high and low
 // halves of ms, patch and tweak in those of ls.

@@ -42,7 +42,7 @@ const VsFixedFileInfo *rootFixedInfo(std::span<const std::byte> block)
         return nullptr;
     // The buffer's storage gives the structure its lifetime (C++20 implicit object creation).
     const auto *fixed = std::launder(reinterpret_cast<const VsFixedFileInfo *>(value));
-    return fixed->dwSignature == kVsFixedFileInfoSignature ? fixed : nullptr;
+    return fixed->dwSignature == vsFixedFileInfoSignature ? fixed : nullptr;
 }
 
 } // namespace halorin::platform

@@ -19,10 +19,10 @@ namespace {
 // The ELF structures are read by copying their bytes, which is only right on a little-endian host.
 static_assert(std::endian::native == std::endian::little);
 
-constexpr std::string_view kSectionName = ".halorin.version";
+constexpr std::string_view sectionName = ".halorin.version";
 
 // wLength is 16 bits, so a genuine block is never larger; anything beyond is not ours.
-constexpr std::uint64_t kMaxSectionSize = 0x10000;
+constexpr std::uint64_t maxSectionSize = 0x10000;
 
 struct Extent
 {
@@ -115,15 +115,15 @@ std::optional<Extent> findVersionSection(BoundedFile &file)
         if (!section)
             return std::nullopt;
         // Our name with its terminator; a name running past the names' section is not ours.
-        std::array<char, kSectionName.size() + 1> name;
+        std::array<char, sectionName.size() + 1> name;
         if (section->sh_name > names->sh_size || name.size() > names->sh_size - section->sh_name
             || !file.read(names->sh_offset + section->sh_name,
                           std::as_writable_bytes(std::span(name)))
             || name.back() != '\0'
-            || std::string_view(name.data(), kSectionName.size()) != kSectionName)
+            || std::string_view(name.data(), sectionName.size()) != sectionName)
             continue;
         if (section->sh_type == SHT_NOBITS || section->sh_size == 0
-            || section->sh_size > kMaxSectionSize
+            || section->sh_size > maxSectionSize
             || !file.contains(section->sh_offset, section->sh_size))
             return std::nullopt;
         return Extent {section->sh_offset, section->sh_size};

@@ -49,7 +49,7 @@ struct SoundSpeedRow
 
 } // namespace
 
-using namespace seawater;
+using namespace halorin::seawater;
 using halorin::test_support::bitsMatch;
 
 TEST(EquationsReference, Sal78)

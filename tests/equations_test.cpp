@@ -10,7 +10,7 @@
 #include <limits>
 #include <random>
 
-using namespace seawater;
+using namespace halorin::seawater;
 
 namespace {
 

@@ -15,8 +15,8 @@ namespace {
 // The program's GUI thread is its main thread, where the equations run.
 TEST(ExtendedPrecision, HoldsOnTheMainThread)
 {
-    EXPECT_EQ(seawater::x87PrecisionControl(), 3u);
-    EXPECT_TRUE(seawater::extendedPrecisionActive());
+    EXPECT_EQ(halorin::seawater::x87PrecisionControl(), 3u);
+    EXPECT_TRUE(halorin::seawater::extendedPrecisionActive());
     EXPECT_EQ(smallestStepAboveOne(), 0x1p-63L);
 }
 
@@ -39,8 +39,8 @@ TEST(ExtendedPrecision, TheCheckSeesEachSetting)
         // A thread of its own, so that the main thread keeps its setting.
         std::thread([&] {
             setX87PrecisionControl(c.field);
-            field = seawater::x87PrecisionControl();
-            extended = seawater::extendedPrecisionActive();
+            field = halorin::seawater::x87PrecisionControl();
+            extended = halorin::seawater::extendedPrecisionActive();
             step = smallestStepAboveOne();
         }).join();
         EXPECT_EQ(field, c.field);

@@ -28,8 +28,8 @@ struct Probe
 
     void take()
     {
-        field = seawater::x87PrecisionControl();
-        extended = seawater::extendedPrecisionActive();
+        field = halorin::seawater::x87PrecisionControl();
+        extended = halorin::seawater::extendedPrecisionActive();
         step = smallestStepAboveOne();
     }
 };
@@ -83,7 +83,7 @@ TEST(ExtendedPrecision, ThreadsWindowsStartsComputeAt53Bits)
         EXPECT_EQ(probe.step, c.extended ? 0x1p-63L : 0.0L);
     }
     // Meanwhile the main thread kept its 64 bits.
-    EXPECT_TRUE(seawater::extendedPrecisionActive());
+    EXPECT_TRUE(halorin::seawater::extendedPrecisionActive());
 }
 
 } // namespace

@@ -53,15 +53,15 @@ TEST(FloatErrors, InlineArithmeticIsCaughtToo)
     expectError("Floating point overflow",
                 [&] { checkedFloat([](double x) { return x * 4.2914; }, double(big)); });
     expectError("Floating point overflow",
-                [&] { checkedFloat(seawater::conductivityFromRatio, double(big)); });
+                [&] { checkedFloat(halorin::seawater::conductivityFromRatio, double(big)); });
 }
 
 // The extended-precision equations overflow when their result is rounded to double.
 TEST(FloatErrors, EquationOverflowOnRoundingToDouble)
 {
     expectError("Floating point overflow",
-                [] { checkedFloat(seawater::freezingPoint, 7.4e174, 10000.0); });
-    EXPECT_NO_THROW(checkedFloat(seawater::sal78, 1e70, 40.0, 10000.0, 0));
+                [] { checkedFloat(halorin::seawater::freezingPoint, 7.4e174, 10000.0); });
+    EXPECT_NO_THROW(checkedFloat(halorin::seawater::sal78, 1e70, 40.0, 10000.0, 0));
 }
 
 TEST(FloatErrors, UnderflowAndInexactDoNotRaise)

@@ -14,8 +14,8 @@
 #include <aclapi.h>
 
 #include <optional>
-#include <string_view>
 #include <string>
+#include <string_view>
 #include <vector>
 
 using halorin::platform::BrowserCommand;

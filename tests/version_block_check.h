@@ -19,12 +19,12 @@
 
 namespace halorin::version_test {
 
-using platform::kVsFixedFileInfoSignature;
 using platform::versionBlock;
 using platform::versionBlockSize;
 using platform::VersionResource;
 using platform::VersionString;
 using platform::VsFixedFileInfo;
+using platform::vsFixedFileInfoSignature;
 
 using Bytes = std::vector<std::byte>;
 
@@ -37,7 +37,7 @@ inline constexpr VersionString kStrings[] = {
 };
 
 inline constexpr VersionResource kResource {
-    .fixed = {kVsFixedFileInfoSignature, 0x00010000, 0x000A0000, 0x00010064, 0x00010002, 0x00030004,
+    .fixed = {vsFixedFileInfoSignature, 0x00010000, 0x000A0000, 0x00010064, 0x00010002, 0x00030004,
               0x3F, 0x2, 0x40004, 0x1, 0, 0x01D9E2F3, 0x12345678},
     .stringTable = u"040904B0",
     .strings = kStrings,
@@ -208,7 +208,7 @@ inline void expectProjectBlock(std::span<const std::byte> bytes)
 {
     const auto packed = platform::packVersion(kProjectVersion);
     expectBlock(bytes,
-                {{kVsFixedFileInfoSignature, 0x00010000, packed.ms, packed.ls, packed.ms, packed.ls,
+                {{vsFixedFileInfoSignature, 0x00010000, packed.ms, packed.ls, packed.ms, packed.ls,
                   0x3F, 0, 0x4, 0x1, 0, 0, 0},
                  u"040704E4",
                  {{u"CompanyName", u"Halorin"},

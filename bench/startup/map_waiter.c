@@ -45,7 +45,8 @@ static long window_pid(Display *display, Window window)
     unsigned char *data = NULL;
     long pid = -1;
     if (XGetWindowProperty(display, window, net_wm_pid, 0, 1, False, XA_CARDINAL, &type, &format,
-                           &count, &after, &data) == Success
+                           &count, &after, &data)
+            == Success
         && data && format == 32 && count == 1)
         pid = (long)*(unsigned long *)data;
     if (data)
@@ -143,8 +144,7 @@ int main(int argc, char **argv)
     XCloseDisplay(display);
 
     int status;
-    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
-    }
+    while (waitpid(child, &status, 0) < 0 && errno == EINTR) { }
     if (WIFSIGNALED(status))
         return WTERMSIG(status) == SIGTERM ? 0 : 128 + WTERMSIG(status);
     return WEXITSTATUS(status);

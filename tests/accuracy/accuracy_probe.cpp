@@ -31,7 +31,7 @@ std::optional<double> readNumber(std::string_view text)
 {
     double value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc{} || end != text.data() + text.size()) {
+    if (error != std::errc {} || end != text.data() + text.size()) {
         return std::nullopt;
     }
     return value;
@@ -39,10 +39,10 @@ std::optional<double> readNumber(std::string_view text)
 
 std::string hexText(double value)
 {
-    std::array<char, 64> buffer{};
-    const auto [end, error] =
-        std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, std::chars_format::hex);
-    if (error != std::errc{}) {
+    std::array<char, 64> buffer {};
+    const auto [end, error] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
+                                            std::chars_format::hex);
+    if (error != std::errc {}) {
         return "nan";
     }
     std::string digits(buffer.data(), end);
@@ -54,7 +54,7 @@ std::string hexText(double value)
     return (negative ? "-0x" : "0x") + digits.substr(negative ? 1 : 0);
 }
 
-std::optional<double> answer(const std::string& line)
+std::optional<double> answer(const std::string &line)
 {
     std::istringstream words(line);
     std::string name;

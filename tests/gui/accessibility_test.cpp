@@ -135,8 +135,8 @@ TEST_F(Accessibility, ValuesFollowTheRecalculation)
     {
         const char *field, *value;
     } fields[] = {
-        {"edSalinity", "35.000000"},   {"edConductivityRatio", "1.679819"},
-        {"edConductivity", "7.208776"}, {"edFreezePoint", "-9.452301"},
+        {"edSalinity", "35.000000"},     {"edConductivityRatio", "1.679819"},
+        {"edConductivity", "7.208776"},  {"edFreezePoint", "-9.452301"},
         {"edSoundSpeed", "1727.831764"}, {"edDepth", "9712.653000"}, // not recalculated
     };
     for (const auto &f : fields) {
@@ -162,8 +162,8 @@ TEST_F(Accessibility, WindowAndInformationButtonByTheirCaptions)
     EXPECT_EQ(info->text(QAccessible::Name), QStringLiteral("Information"));
     EXPECT_TRUE(info->state().focusable);
     ASSERT_NE(info->actionInterface(), nullptr);
-    EXPECT_TRUE(info->actionInterface()->actionNames().contains(
-        QAccessibleActionInterface::pressAction()));
+    EXPECT_TRUE(
+        info->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
 
     // The window's children as the bridge lists them: the group box and the button.
     QStringList children;
@@ -184,11 +184,11 @@ TEST_F(Accessibility, TabOrderAsTheTreeReportsTheFocus)
     };
     EXPECT_EQ(focusedName(), QStringLiteral("Salinity [PSS-78]"));
 
-    const QStringList forward = {
-        QStringLiteral("Pressure [dbar]"),    QString::fromUtf8("Temperature [°C]"),
-        QStringLiteral("Conductivity ratio"), QString::fromUtf8("Latitude [°N]"),
-        QStringLiteral("Conductivity [S/m]"), QStringLiteral("Information"),
-        QStringLiteral("Salinity [PSS-78]")};
+    const QStringList forward
+        = {QStringLiteral("Pressure [dbar]"),    QString::fromUtf8("Temperature [°C]"),
+           QStringLiteral("Conductivity ratio"), QString::fromUtf8("Latitude [°N]"),
+           QStringLiteral("Conductivity [S/m]"), QStringLiteral("Information"),
+           QStringLiteral("Salinity [PSS-78]")};
     ModalAnswerer answerer;
     QStringList visited;
     for (qsizetype i = 0; i < forward.size(); ++i) {
@@ -219,8 +219,8 @@ TEST_F(Accessibility, InformationWindowOpensAndClosesThroughItsButtonsActions)
         QAccessible::Role windowRole = QAccessible::NoRole;
         QAccessible::Role focusRole = QAccessible::NoRole, okRole = QAccessible::NoRole;
         bool okFocused = false;
-        QStringList shown;   // visible labels, by the text they announce
-        QStringList hidden;  // buttons and labels the tree keeps invisible
+        QStringList shown; // visible labels, by the text they announce
+        QStringList hidden; // buttons and labels the tree keeps invisible
     } seen;
     QPointer<QWidget> opened;
     answerer.onWindow = [&](QWidget *w) {
@@ -264,11 +264,12 @@ TEST_F(Accessibility, InformationWindowOpensAndClosesThroughItsButtonsActions)
     EXPECT_EQ(seen.focusRole, QAccessible::PushButton);
     ASSERT_EQ(seen.shown.size(), 7) << seen.shown.join(u'|').toStdString();
     EXPECT_EQ(seen.shown.first(), title);
-    EXPECT_TRUE(seen.shown.contains(
-        QStringLiteral("Unverified test version. Not for public release.")));
+    EXPECT_TRUE(
+        seen.shown.contains(QStringLiteral("Unverified test version. Not for public release.")));
     seen.hidden.sort();
-    EXPECT_EQ(seen.hidden, (QStringList {"Button2", "Label10", "Label3", "Label4", "Label5",
-                                         "Label6", "Label8", "btRef2Clipboard"}));
+    EXPECT_EQ(seen.hidden,
+              (QStringList {"Button2", "Label10", "Label3", "Label4", "Label5", "Label6", "Label8",
+                            "btRef2Clipboard"}));
     EXPECT_EQ(answerer.windows, QStringList {"frmSplashScreen"});
 }
 

@@ -4,10 +4,10 @@
 // closes, and its clipboard action.
 #include "ui/information/tfrmsplashscreen.h"
 
+#include "information/version_text.h"
 #include "tests/support/modal_answerer.h"
 #include "ui/calculator/tfrmmain.h"
 #include "ui/information/build_constants.h"
-#include "information/version_text.h"
 #include "ui/toolkit/application_title.h"
 #include "ui/toolkit/tedit.h"
 

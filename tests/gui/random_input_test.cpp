@@ -10,9 +10,9 @@
 // The seed is printed at the start and with every failure.
 #include "ui/calculator/tfrmmain.h"
 
+#include "equations/float_errors.h"
 #include "equations/seawater_equations.h"
 #include "numbers/number_text.h"
-#include "equations/float_errors.h"
 #include "tests/support/calculator_window.h"
 #include "tests/support/modal_answerer.h"
 #include "ui/toolkit/decimal_separator.h"
@@ -47,7 +47,17 @@ using halorin::toolkit::TEdit;
 
 namespace {
 
-enum Field { Latitude, Temp, Pressure, Conductivity, Ratio, Salinity, Depth, FreezePoint, SoundSpeed };
+enum Field {
+    Latitude,
+    Temp,
+    Pressure,
+    Conductivity,
+    Ratio,
+    Salinity,
+    Depth,
+    FreezePoint,
+    SoundSpeed
+};
 constexpr int fieldCount = halorin::test_support::fieldCount;
 constexpr int editableCount = halorin::test_support::editableFieldCount;
 static_assert(SoundSpeed + 1 == fieldCount);
@@ -61,8 +71,12 @@ struct Validation
 };
 constexpr double unbounded = std::numeric_limits<double>::infinity();
 constexpr Validation validation[editableCount] = {
-    {30, -90, 90, false},          {40, -2, 40, true},           {10000, 0.01, 12000, true},
-    {8.102554, 0.002, unbounded, true}, {1.888091, 0.0005, unbounded, true}, {40, 0.2, unbounded, true},
+    {30, -90, 90, false},
+    {40, -2, 40, true},
+    {10000, 0.01, 12000, true},
+    {8.102554, 0.002, unbounded, true},
+    {1.888091, 0.0005, unbounded, true},
+    {40, 0.2, unbounded, true},
 };
 
 using Texts = halorin::test_support::FieldTexts;
@@ -151,7 +165,7 @@ public:
     bool stopped = false;
 };
 
-using namespace seawater;
+using namespace halorin::seawater;
 
 RunModel model(Field left, const Texts &before)
 {
@@ -278,12 +292,13 @@ public:
     QString special()
     {
         static const char *const texts[]
-            = {"",          "-",       ".",        ",",        "E5",      "5e+",    "1,000.5",
-               "1.7E308",   "1.7e308", "1.70000000001E308",   "1.8e308", "-1e309", "1e-400",
-               "4.9e-324",  "1E70",    "1e150",   "1e200",    "-273.2",  "-273.19", "0.0005",
-               "0.0004999", "0.2",     "0.002",   "0.01",     "12000",   "12000.5", "90",
-               "-90",       "1e3",     "NaN",     "inf",      "0x1p3",   "35.1234567", "  0 ",
-               "0e999999999999999999999"};
+            = {"",          "-",       ".",          ",",        "E5",
+               "5e+",       "1,000.5", "1.7E308",    "1.7e308",  "1.70000000001E308",
+               "1.8e308",   "-1e309",  "1e-400",     "4.9e-324", "1E70",
+               "1e150",     "1e200",   "-273.2",     "-273.19",  "0.0005",
+               "0.0004999", "0.2",     "0.002",      "0.01",     "12000",
+               "12000.5",   "90",      "-90",        "1e3",      "NaN",
+               "inf",       "0x1p3",   "35.1234567", "  0 ",     "0e999999999999999999999"};
         QString s = QString::fromLatin1(texts[below(static_cast<int>(std::size(texts)))]);
         if (chance(0.5))
             s.replace(u'.', u',');
@@ -407,15 +422,15 @@ protected:
                 ++counts.exitRuns;
                 checkedRun(static_cast<Field>(f), [&] { exit(sender); });
             };
-            edit->OnKeyPress = [this, f, keyPress = edit->OnKeyPress](QObject *sender,
-                                                                       char16_t &key) {
-                if (key != u'\r') {
-                    keyPress(sender, key);
-                    return;
-                }
-                ++counts.enterRuns;
-                checkedRun(static_cast<Field>(f), [&] { keyPress(sender, key); });
-            };
+            edit->OnKeyPress
+                = [this, f, keyPress = edit->OnKeyPress](QObject *sender, char16_t &key) {
+                      if (key != u'\r') {
+                          keyPress(sender, key);
+                          return;
+                      }
+                      ++counts.enterRuns;
+                      checkedRun(static_cast<Field>(f), [&] { keyPress(sender, key); });
+                  };
         }
         button = halorin::test_support::namedChild<QPushButton>(form.get(), "btInfo");
         ASSERT_NE(button, nullptr);
@@ -449,8 +464,8 @@ protected:
     {
         SCOPED_TRACE(::testing::Message() << "run of " << fieldNames[left] << "Exit");
         const Texts after = texts();
-        EXPECT_EQ(raised, expected.stopped) << "a floating-point error was expected: "
-                                            << expected.stopped;
+        EXPECT_EQ(raised, expected.stopped)
+            << "a floating-point error was expected: " << expected.stopped;
         counts.overflowRuns += raised ? 1 : 0;
         for (int f = 0; f < fieldCount; ++f) {
             const auto i = static_cast<std::size_t>(f);

@@ -19,8 +19,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <map>
 #include <iterator>
+#include <map>
 #include <ostream>
 
 using halorin::TfrmMain;
@@ -87,10 +87,14 @@ TEST(Scaling, CalculatorLabelsStayClearOfTheirFields)
     {
         const char *label, *field;
     } rows[] = {
-        {"Label6", "edLatitude"},      {"Label3", "edTemp"},
-        {"Label4", "edPressure"},      {"Label9", "edConductivity"},
-        {"Label2", "edConductivityRatio"}, {"Label1", "edSalinity"},
-        {"Label5", "edDepth"},         {"Label7", "edFreezePoint"},
+        {"Label6", "edLatitude"},
+        {"Label3", "edTemp"},
+        {"Label4", "edPressure"},
+        {"Label9", "edConductivity"},
+        {"Label2", "edConductivityRatio"},
+        {"Label1", "edSalinity"},
+        {"Label5", "edDepth"},
+        {"Label7", "edFreezePoint"},
         {"Label8", "edSoundSpeed"},
     };
     QRect above;
@@ -171,8 +175,7 @@ TEST(Scaling, PictureIsDrawnAtTheScreensPixelDensity)
     // What the window should show: the photograph stretched smoothly to its device pixels...
     const QImage sharp = photo.scaled(device, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     // ...and what a picture prepared at half that density looks like once stretched.
-    const QImage soft = photo
-                            .scaled(device / 2, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+    const QImage soft = photo.scaled(device / 2, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
                             .scaled(device, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     const double toSharp = meanDifference(shot.copy(band), sharp.copy(band));
     const double softToSharp = meanDifference(soft.copy(band), sharp.copy(band));

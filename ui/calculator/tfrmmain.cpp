@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: MIT
 #include "ui/calculator/tfrmmain.h"
 
+#include "equations/float_errors.h"
 #include "equations/seawater_equations.h"
-#include "ui/information/tfrmsplashscreen.h"
 #include "numbers/number_text.h"
+#include "ui/information/tfrmsplashscreen.h"
 #include "ui/toolkit/application_title.h"
 #include "ui/toolkit/decimal_separator.h"
 #include "ui/toolkit/design_font.h"
-#include "equations/float_errors.h"
 #include "ui/toolkit/guarded.h"
 #include "ui/toolkit/message_box.h"
 #include "ui/toolkit/tedit.h"

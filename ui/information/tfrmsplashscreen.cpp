@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "ui/information/tfrmsplashscreen.h"
 
-#include "ui/information/build_constants.h"
-#include "information/version_text.h"
 #include "information/jpeg_picture.h"
 #include "information/open_url.h"
+#include "information/version_text.h"
+#include "ui/information/build_constants.h"
 #include "ui/toolkit/application_title.h"
 #include "ui/toolkit/design_font.h"
 #include "ui/toolkit/guarded.h"
