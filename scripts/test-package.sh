@@ -11,7 +11,8 @@ cd "$(dirname "$0")/.."
 started=$SECONDS
 step() { echo "test-package: $* ($((SECONDS - started)) s)"; }
 
-export DEB_BUILD_OPTIONS="nocheck parallel=$(nproc)"
+DEB_BUILD_OPTIONS="nocheck parallel=$(nproc)"
+export DEB_BUILD_OPTIONS
 sudo=()
 [ "$(id -u)" -eq 0 ] || sudo=(sudo)
 scripts/install-packages.sh xvfb openbox xdotool
@@ -81,7 +82,8 @@ Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
 pids+=($!)
 exec 3>&-
 wait_until 15 test -s "$work/display" || fail "Xvfb did not start"
-export DISPLAY=:$(<"$work/display")
+DISPLAY=:$(<"$work/display")
+export DISPLAY
 # openbox runs its start-up command once it manages windows.
 openbox --sm-disable --startup "touch '$work/wm-ready'" >"$work/openbox.log" 2>&1 &
 pids+=($!)

@@ -36,8 +36,8 @@ $(diff <(echo "$want") <(echo "$have") | grep '^[<>]')"
 
 [ -x "$root/bin/Halorin" ] || fail "bin/Halorin is not executable"
 # The manifest, which uninstalling reads, names every file, the entry written at install time too.
-mapfile -t listed <"$build/install_manifest.txt"
-listed=$(printf '%s\n' "${listed[@]#"$prefix/"}" | sort)
+mapfile -t manifest <"$build/install_manifest.txt"
+listed=$(printf '%s\n' "${manifest[@]#"$prefix/"}" | sort)
 [ "$listed" = "$want" ] || fail "install_manifest.txt differs from the installed files:
 $(diff <(echo "$want") <(echo "$listed") | grep '^[<>]')"
 
