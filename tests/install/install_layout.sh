@@ -3,7 +3,7 @@
 # Installs a build into a temporary DESTDIR and checks the layout a desktop expects: exactly the
 # executable, the desktop entry, the scalable icon, the PNG icon sizes (each of its nominal size)
 # and the AppStream metadata, all named by the application id and pointing at each other, with
-# the project version as the newest release.
+# the project version as the newest release; and the entry's Exec for other prefixes.
 #   install_layout.sh BUILD_DIR PREFIX APP_ID VERSION
 set -euo pipefail
 
@@ -35,6 +35,11 @@ $(diff <(echo "$want") <(echo "$have") | grep '^[<>]')"
 [ -z "$outside" ] || fail "files outside the prefix: $outside"
 
 [ -x "$root/bin/Halorin" ] || fail "bin/Halorin is not executable"
+# The manifest, which uninstalling reads, names every file, the entry written at install time too.
+mapfile -t manifest <"$build/install_manifest.txt"
+listed=$(printf '%s\n' "${manifest[@]#"$prefix/"}" | sort)
+[ "$listed" = "$want" ] || fail "install_manifest.txt differs from the installed files:
+$(diff <(echo "$want") <(echo "$listed") | grep '^[<>]')"
 
 # ---- Icons ----
 # A PNG's width and height are the big-endian words at bytes 16 and 20, after the signature.
@@ -89,6 +94,31 @@ for p in problems:
 sys.exit(1 if problems else 0)
 PY
 fi
+
+# ---- The entry's Exec for the prefix given at install time ----
+# By name where bin is on a session's usual PATH, else by the absolute path, quoted and escaped
+# as the desktop entry format wants it. Each case: prefix, Exec, TryExec.
+exec_cases=(
+    /usr                'Halorin'                               'Halorin'
+    /usr/local/         'Halorin'                               'Halorin'
+    /opt/halorin        '/opt/halorin/bin/Halorin'              '/opt/halorin/bin/Halorin'
+    '/opt/Halorin 1.0'  '"/opt/Halorin 1.0/bin/Halorin"'        '/opt/Halorin 1.0/bin/Halorin'
+    '/opt/100%$'        '"/opt/100%%\\$/bin/Halorin"'         '/opt/100%$/bin/Halorin'
+)
+for ((i = 0; i < ${#exec_cases[@]}; i += 3)); do
+    case_prefix=${exec_cases[i]} want_exec=${exec_cases[i + 1]} want_try=${exec_cases[i + 2]}
+    case_dest=$dest/prefix-$i
+    DESTDIR=$case_dest "${CMAKE:-cmake}" --install "$build" --prefix "$case_prefix" >"$dest.log" 2>&1 \
+        || { cat "$dest.log" >&2; fail "install with --prefix '$case_prefix'"; continue; }
+    entry=$case_dest${case_prefix%/}/share/applications/$id.desktop
+    [ -f "$entry" ] || { fail "--prefix '$case_prefix': no desktop entry"; continue; }
+    got_exec=$(sed -n 's/^Exec=//p' "$entry") got_try=$(sed -n 's/^TryExec=//p' "$entry")
+    [ "$got_exec" = "$want_exec" ] || fail "--prefix '$case_prefix': Exec=$got_exec, expected $want_exec"
+    [ "$got_try" = "$want_try" ] || fail "--prefix '$case_prefix': TryExec=$got_try, expected $want_try"
+    if command -v desktop-file-validate >/dev/null; then
+        desktop-file-validate "$entry" >&2 || fail "--prefix '$case_prefix': the entry does not validate"
+    fi
+done
 
 # ---- What a software centre reads from the installed tree ----
 if command -v appstreamcli >/dev/null; then

@@ -1,0 +1,78 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# Builds the Debian package of the committed tree (HEAD) and checks it with lintian. Installs the
+# packaging tools and the build dependencies when they are missing, builds from a clean export in
+# a temporary folder, so that the checkout stays as it is and dpkg-buildpackage's output in the
+# export's parent goes there too, then copies the .deb into dist/ and fails on a lintian error.
+#   scripts/build-deb.sh [--dist DIR] [--no-lintian]
+# DEB_BUILD_OPTIONS is passed on; "nocheck" also skips the tests' build dependencies. Without a
+# parallel=N in it, the build uses every core.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+dist=dist lint=1
+while [ $# -gt 0 ]; do
+    case $1 in
+        --dist) dist=${2:?--dist needs a folder}; shift 2 ;;
+        --no-lintian) lint=0; shift ;;
+        *) echo "usage: scripts/build-deb.sh [--dist DIR] [--no-lintian]" >&2; exit 2 ;;
+    esac
+done
+
+options=${DEB_BUILD_OPTIONS:-}
+[[ " $options " == *" parallel="* ]] || options="$options parallel=$(nproc)"
+export DEB_BUILD_OPTIONS=${options# }
+# The build profile goes with the option, so that the tests' build dependencies are not needed.
+if [[ " $DEB_BUILD_OPTIONS " == *" nocheck "* ]]; then
+    export DEB_BUILD_PROFILES=nocheck
+fi
+
+scripts/install-packages.sh git dpkg-dev debhelper lintian
+
+[ -z "$(git status --porcelain --untracked-files=no)" ] \
+    || echo "build-deb: uncommitted changes are not in the package; it is built from HEAD" >&2
+work=$(mktemp -d "${TMPDIR:-/tmp}/halorin-deb.XXXXXX")
+trap 'rm -rf "$work"' EXIT
+git archive --format=tar --prefix=source/ HEAD | tar -x -C "$work"
+
+# The build dependencies the exported debian/control names for this profile, the first of each
+# alternative, without versions, architectures and profiles.
+missing=$(cd "$work/source" && dpkg-checkbuilddeps 2>&1 | sed -n 's/.*Unmet build dependencies: //p' \
+    | sed -E 's/ *\([^)]*\)//g; s/ *\[[^]]*\]//g; s/ *<[^>]*>//g; s/ *\| *[^ ]+//g; s/:native//g')
+# shellcheck disable=SC2086 # one package name a word
+[ -z "$missing" ] || scripts/install-packages.sh $missing
+(cd "$work/source" && dpkg-checkbuilddeps)
+
+# The package's version is the project's.
+version=$(sed -nE 's/^ *VERSION +([0-9.]+)$/\1/p' "$work/source/CMakeLists.txt" | head -n 1)
+changelog_version=$(dpkg-parsechangelog -l "$work/source/debian/changelog" -S Version)
+if [ "$version" != "$changelog_version" ]; then
+    echo "build-deb: debian/changelog is at $changelog_version, the project at $version:" \
+        "add a changelog entry (dch -v $version)" >&2
+    exit 1
+fi
+arch=$(dpkg-architecture -q DEB_HOST_ARCH)
+deb=halorin_${version}_${arch}.deb
+
+echo "build-deb: building $deb (DEB_BUILD_OPTIONS=\"$DEB_BUILD_OPTIONS\")"
+started=$SECONDS
+mv "$work/source" "$work/halorin-$version"
+if ! (cd "$work/halorin-$version" && dpkg-buildpackage -us -uc -b) >"$work/build.log" 2>&1; then
+    tail -n 100 "$work/build.log" >&2
+    echo "build-deb: dpkg-buildpackage failed" >&2
+    exit 1
+fi
+echo "build-deb: built in $((SECONDS - started)) s"
+
+mkdir -p "$dist"
+rm -f "$dist"/halorin_*.deb
+cp "$work/$deb" "$dist/"
+cp "$work/build.log" "$dist/build-deb.log"
+dpkg-deb --field "$dist/$deb" Package Version Architecture Installed-Size Depends Recommends
+echo "Size: $(stat -c %s "$dist/$deb") bytes"
+
+if [ "$lint" = 1 ]; then
+    echo "build-deb: lintian $dist/$deb"
+    lintian --display-info --fail-on error "$dist/$deb"
+fi
+echo "$dist/$deb"

@@ -1,0 +1,126 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# The package leg of CI: builds the Debian package of HEAD twice and requires the same bytes,
+# lints it (build-deb.sh fails on an error), installs it with apt-get, starts Halorin by the
+# installed desktop entry's Exec line on a private X server under openbox, waits for the
+# information window and, after Enter, the calculator, closes it, then purges the package and
+# checks that none of its files is left. Needs root, or sudo.
+# The tests run in scripts/test.sh; here nocheck leaves them out of both package builds.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+started=$SECONDS
+step() { echo "test-package: $* ($((SECONDS - started)) s)"; }
+
+DEB_BUILD_OPTIONS="nocheck parallel=$(nproc)"
+export DEB_BUILD_OPTIONS
+sudo=()
+[ "$(id -u)" -eq 0 ] || sudo=(sudo)
+scripts/install-packages.sh xvfb openbox xdotool
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/halorin-package.XXXXXX")
+pids=()
+installed=0
+cleanup()
+{
+    local pid
+    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+    for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null || true; done
+    # A failed run does not leave the package on the machine.
+    [ "$installed" = 0 ] || "${sudo[@]}" apt-get purge -y -q halorin >/dev/null 2>&1 || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+# ---- Two builds of the same commit, byte for byte ----
+scripts/build-deb.sh
+step "first build, lintian"
+scripts/build-deb.sh --dist "$work/second" --no-lintian >/dev/null
+step "second build"
+deb=$(cd dist && ls halorin_*.deb)
+if ! cmp "dist/$deb" "$work/second/$deb"; then
+    # Which members differ, for the diagnosis.
+    dpkg-deb -R "dist/$deb" "$work/first-unpacked"
+    dpkg-deb -R "$work/second/$deb" "$work/second-unpacked"
+    diff -r "$work/first-unpacked" "$work/second-unpacked" >&2 || true
+    fail "two builds of the same commit differ"
+fi
+step "the two builds are identical: $(sha256sum "dist/$deb" | cut -c1-16)…"
+
+# ---- Installed ----
+installed=1
+"${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q "./dist/$deb" >"$work/apt.log" 2>&1 \
+    || { cat "$work/apt.log" >&2; fail "apt-get install ./dist/$deb"; }
+mapfile -t files < <(dpkg -L halorin)
+entry=$(printf '%s\n' "${files[@]}" | grep '^/usr/share/applications/.*\.desktop$') \
+    || fail "the package has no desktop entry"
+exec_line=$(sed -n 's/^Exec=//p' "$entry")
+# The entry's command, without field codes; an installed package names the program plainly.
+exec_line=$(sed -E 's/ ?%[fFuUick]//g' <<<"$exec_line")
+[[ $exec_line != *[\"\'\\]* ]] || fail "unexpected quoting in Exec=$exec_line"
+read -ra command <<<"$exec_line"
+[ "$(command -v "${command[0]}")" = /usr/bin/Halorin ] \
+    || fail "Exec=$exec_line does not start /usr/bin/Halorin from PATH"
+step "installed: ${#files[@]} paths, $entry: Exec=$exec_line"
+
+# ---- Started by its entry on an X server ----
+# Nothing of a caller's desktop leaks in.
+unset DBUS_SESSION_BUS_ADDRESS SESSION_MANAGER XAUTHORITY WAYLAND_DISPLAY QT_QPA_PLATFORM
+export HOME=$work/home XDG_RUNTIME_DIR=$work/runtime XDG_CONFIG_HOME=$work/config
+mkdir -m 700 "$HOME" "$XDG_RUNTIME_DIR" "$XDG_CONFIG_HOME"
+wait_until() # SECONDS COMMAND...: polls COMMAND until it succeeds
+{
+    local deadline=$((SECONDS + $1))
+    shift
+    until "$@"; do
+        [ "$SECONDS" -lt "$deadline" ] || return 1
+        sleep 0.1
+    done
+}
+exec 3>"$work/display"
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+pids+=($!)
+exec 3>&-
+wait_until 15 test -s "$work/display" || fail "Xvfb did not start"
+DISPLAY=:$(<"$work/display")
+export DISPLAY
+# openbox runs its start-up command once it manages windows.
+openbox --sm-disable --startup "touch '$work/wm-ready'" >"$work/openbox.log" 2>&1 &
+pids+=($!)
+wait_until 15 test -e "$work/wm-ready" || fail "openbox did not start"
+
+"${command[@]}" </dev/null >"$work/halorin.log" 2>&1 &
+halorin=$!
+pids+=("$halorin")
+find_window() { timeout 20 xdotool search --sync --onlyvisible --name "$1" | head -n 1; }
+info=$(find_window '^Halorin information$') || { cat "$work/halorin.log" >&2; fail "no information window"; }
+timeout 10 xdotool windowactivate --sync "$info" key Return
+main=$(find_window '^Halorin $') || { cat "$work/halorin.log" >&2; fail "no calculator after Enter"; }
+step "the information window, then the calculator"
+timeout 10 xdotool windowactivate --sync "$main" key alt+F4
+gone() { ! kill -0 "$halorin" 2>/dev/null; }
+wait_until 10 gone || fail "Halorin did not exit when its window closed"
+status=0
+wait "$halorin" || status=$?
+[ "$status" = 0 ] || { cat "$work/halorin.log" >&2; fail "Halorin exited with $status"; }
+step "closed, exit status 0"
+
+# ---- Purged, nothing left ----
+"${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get purge -y -q halorin >"$work/apt.log" 2>&1 \
+    || { cat "$work/apt.log" >&2; fail "apt-get purge halorin"; }
+installed=0
+left=()
+for path in "${files[@]}"; do
+    [ -e "$path" ] || [ -L "$path" ] || continue
+    # Folders stay that other packages own or that hold what is not ours.
+    if [ -d "$path" ] && [ ! -L "$path" ]; then
+        dpkg-query -S "$path" >/dev/null 2>&1 && continue
+        [ -z "$(ls -A "$path")" ] || continue
+    fi
+    left+=("$path")
+done
+[ ${#left[@]} -eq 0 ] || fail "left behind after purge: ${left[*]}"
+status=$(dpkg-query -W -f='${db:Status-Status}' halorin 2>/dev/null || true)
+[ -z "$status" ] || [ "$status" = not-installed ] || fail "halorin is still $status after purge"
+step "purged: none of its ${#files[@]} paths left"
+echo "test-package: ok"
