@@ -45,7 +45,7 @@ TEST(DisplayPlatform, FromTheSessionsVariables)
     };
     for (const SessionCase &c : cases)
         EXPECT_EQ(displayPlatform(c.qpaPlatform, c.display, c.waylandDisplay), c.expected)
-                << c.what;
+            << c.what;
 }
 
 std::optional<QByteArray> platformVariable()

@@ -55,8 +55,8 @@ void useDisplayPlatformOnce(std::string_view platforms)
     if (!restorePending) {
         restorePending = true;
         previousPlatform = qEnvironmentVariableIsSet(platformVariable)
-                ? std::optional(qgetenv(platformVariable))
-                : std::nullopt;
+            ? std::optional(qgetenv(platformVariable))
+            : std::nullopt;
         // Pre-routines run inside QCoreApplication's constructor, after QGuiApplication has
         // loaded the platform plugin from the variable.
         qAddPreRoutine(restorePlatformVariable);
