@@ -82,14 +82,15 @@ weston --backend=headless-backend.so --no-config --xwayland --debug --socket="$s
 weston_pids+=($!)
 x_display() { sed -n 's/.*xserver listening on display \(:[0-9]*\).*/\1/p' "$work/weston.log"; }
 wait_until 15 test -S "$XDG_RUNTIME_DIR/$socket" || fail "weston did not start"
-wait_until 15 test -n "$(x_display)" || fail "weston did not open an X display for XWayland"
+known() { [ -n "$("$@")" ]; }
+wait_until 15 known x_display || fail "weston did not open an X display for XWayland"
 xwayland_display=$(x_display)
 export WAYLAND_DISPLAY=$socket
 # XWayland is weston's child; should weston die first, it must not outlive the test.
 xwayland_pid() { sed -n 's/.*Spawned Xwayland server, pid \([0-9]*\).*/\1/p' "$work/weston.log"; }
 DISPLAY=$xwayland_display timeout 20 xdpyinfo >/dev/null 2>&1 \
     || fail "XWayland on $xwayland_display did not answer"
-wait_until 5 test -n "$(xwayland_pid)" || fail "weston did not say which XWayland it started"
+wait_until 5 known xwayland_pid || fail "weston did not say which XWayland it started"
 weston_pids=("$(xwayland_pid)" "${weston_pids[@]}")
 pass "weston on $WAYLAND_DISPLAY, XWayland on $xwayland_display"
 
@@ -133,9 +134,12 @@ unset QT_QPA_PLATFORM
 WAYLAND_DISPLAY='$XDG_RUNTIME_DIR/$socket' exec '$program' "\$@"
 EOF
 chmod +x "$work/halorin-in-session"
-status=0
+# In the background, so that a stop of this script is handled at once and ends it too.
 HALORIN_X_DISPLAY=$xwayland_display bash "$exit_scenario" "$work/halorin-in-session" \
-    >"$work/exit-steps.log" 2>&1 || status=$?
+    >"$work/exit-steps.log" 2>&1 &
+pids+=($!)
+status=0
+wait "$!" || status=$?
 sed 's/^/    /' "$work/exit-steps.log"
 # Headless weston has no seat, so no window ever holds the keyboard, and it never activates a
 # tool (utility) window at all: the steps stop where the information window should become active
