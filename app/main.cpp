@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "equations/extended_precision.h"
 #include "ui/calculator/tfrmmain.h"
+#include "ui/toolkit/display_platform.h"
 #include "ui/toolkit/message_box.h"
 
 #include <QApplication>
@@ -14,6 +15,7 @@ int main(int argc, char *argv[])
 {
     // The installed desktop entry's name: desktops match the windows to its name and icon.
     QGuiApplication::setDesktopFileName(QStringLiteral(HALORIN_APP_ID));
+    halorin::toolkit::chooseDisplayPlatform();
     QApplication application(argc, argv);
     // The equations run on this thread in the x87 extended format. Checked once the platform
     // plugin is loaded, since a library may switch the unit's precision as it loads; at 53 bits

@@ -12,6 +12,8 @@ packages=(
     libgtest-dev libbenchmark-dev
     # The GUI tests: a private session bus, and a real X server with a window manager.
     dbus-daemon dbus-session-bus-common xvfb openbox xdotool x11-utils x11-apps
+    # The Wayland scenario: a headless compositor with XWayland, and Qt's Wayland platform.
+    weston xwayland qt6-wayland
     # The installed desktop entry and AppStream metadata are checked by their validators.
     desktop-file-utils appstream
     # The leak check of a start-recalculate-close cycle.

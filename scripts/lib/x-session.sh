@@ -9,6 +9,8 @@
 #       manager, Wayland display, X authority, Qt platform or other bus. Exports DISPLAY (and
 #       DBUS_SESSION_BUS_ADDRESS); logs in DIR/xvfb.log, openbox.log, dbus.log. Returns 1, with
 #       the reason on stderr, when a part did not start.
+#       With HALORIN_X_DISPLAY set, the X server on that display is used as it is, with the window
+#       management it has (XWayland under a compositor): no Xvfb, no openbox, SIZE unused.
 #   x_session_stop
 #       Ends what x_session_start started.
 #   end_processes PID...
@@ -37,6 +39,27 @@ x_session_start()
     mkdir -p "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_CACHE_HOME"
     mkdir -m 700 "$XDG_RUNTIME_DIR"
 
+    if [ -n "${HALORIN_X_DISPLAY:-}" ]; then
+        export DISPLAY=$HALORIN_X_DISPLAY
+        timeout 10 xdpyinfo >/dev/null 2>&1 || { echo "no X server on $DISPLAY" >&2; return 1; }
+    else
+        x_session_start_xvfb "$dir" "$size" || return 1
+    fi
+
+    [ "$bus" = bus ] || return 0
+    # The address is written once the bus listens.
+    dbus-daemon --session --nofork --nopidfile --address="unix:path=$XDG_RUNTIME_DIR/bus" \
+        --print-address=3 3>"$dir/bus-address" >"$dir/dbus.log" 2>&1 &
+    x_session_pids+=($!)
+    wait_until 15 test -s "$dir/bus-address" \
+        || { echo "the session bus did not start" >&2; return 1; }
+    DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$dir/bus-address")
+    export DBUS_SESSION_BUS_ADDRESS
+}
+
+x_session_start_xvfb()
+{
+    local dir=$1 size=$2
     # The server picks a free display and writes its number once it accepts clients: other
     # servers may run beside this one.
     Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$dir/display" >"$dir/xvfb.log" 2>&1 &
@@ -51,16 +74,6 @@ x_session_start()
     openbox --sm-disable --startup "touch '$dir/wm-ready'" >"$dir/openbox.log" 2>&1 &
     x_session_pids+=($!)
     wait_until 15 test -e "$dir/wm-ready" || { echo "openbox did not start" >&2; return 1; }
-
-    [ "$bus" = bus ] || return 0
-    # The address is written once the bus listens.
-    dbus-daemon --session --nofork --nopidfile --address="unix:path=$XDG_RUNTIME_DIR/bus" \
-        --print-address=3 3>"$dir/bus-address" >"$dir/dbus.log" 2>&1 &
-    x_session_pids+=($!)
-    wait_until 15 test -s "$dir/bus-address" \
-        || { echo "the session bus did not start" >&2; return 1; }
-    DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$dir/bus-address")
-    export DBUS_SESSION_BUS_ADDRESS
 }
 
 end_processes()
