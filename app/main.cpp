@@ -15,8 +15,13 @@ int main(int argc, char *argv[])
 {
     // The installed desktop entry's name: desktops match the windows to its name and icon.
     QGuiApplication::setDesktopFileName(QStringLiteral(HALORIN_APP_ID));
+    // The program reads no command line, so Qt gets none of it either (-platform, -style,
+    // -reverse and the like): only the program's name, kept alive as long as the application.
+    static char unnamed[] = "Halorin";
+    int qtArgc = 1;
+    char *qtArgv[] = {argc > 0 && argv[0] ? argv[0] : unnamed, nullptr};
     halorin::toolkit::chooseDisplayPlatform();
-    QApplication application(argc, argv);
+    QApplication application(qtArgc, qtArgv);
     // The equations run on this thread in the x87 extended format. Checked once the platform
     // plugin is loaded, since a library may switch the unit's precision as it loads; at 53 bits
     // every result would silently be a double's.

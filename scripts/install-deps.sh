@@ -10,6 +10,8 @@ packages=(
     libjpeg-dev
     fonts-liberation2
     libgtest-dev libbenchmark-dev
+    # The sources the tests compile their own locales from (localedef).
+    locales
     # The GUI tests: a private session bus, and a real X server with a window manager.
     dbus-daemon dbus-session-bus-common xvfb openbox xdotool x11-utils x11-apps
     # The Wayland scenario: a headless compositor with XWayland, and Qt's Wayland platform.

@@ -782,6 +782,9 @@ TEST_F(Calculator, ValidatorsWithACommaRejectThePoint)
 
 // ---- Key filters ----
 
+// On the clipboard before each key: what no filter would let through.
+const QString pasted = QStringLiteral("-9e");
+
 struct KeyCase
 {
     const char *name;
@@ -790,12 +793,17 @@ struct KeyCase
     QString text; // the text the event carries; null: the one Qt Test derives
     QString forLatitudeAndTemperature, forTheOthers; // what the field then holds
     int cursor = 2; // where the caret stands in "12" when the key arrives
+    bool selected = false; // "12" selected whole instead
+    QString clipboard = pasted; // what the clipboard holds afterwards
 };
 
 const QString seed = QStringLiteral("12");
 
 TEST_F(Calculator, KeyFilters)
 {
+    const auto ctrl = Qt::ControlModifier;
+    const auto alt = Qt::AltModifier;
+    const auto keypad = Qt::KeypadModifier;
     const KeyCase cases[] = {
         {"digit", Qt::Key_7, {}, {}, "127", "127"},
         {"point separator", Qt::Key_Period, {}, {}, "12.", "12."},
@@ -813,7 +821,18 @@ TEST_F(Calculator, KeyFilters)
         {"Ctrl+X", Qt::Key_X, Qt::ControlModifier, "\x18", "12", "12"},
         {"Ctrl+Z", Qt::Key_Z, Qt::ControlModifier, "\x1a", "12", "12"},
         {"Ctrl+Z as Qt Test sends it", Qt::Key_Z, Qt::ControlModifier, {}, "12", "12"},
-        {"Shift+Insert pastes no more", Qt::Key_Insert, Qt::ShiftModifier, {}, "12", "12"},
+        // Keys that type no character are the field's: these paste, copy and cut unfiltered.
+        {"Shift+Insert pastes", Qt::Key_Insert, Qt::ShiftModifier, {}, "12-9e", "12-9e"},
+        {"Ctrl+Insert copies", Qt::Key_Insert, Qt::ControlModifier, {}, "12", "12", 2, true, "12"},
+        {"Shift+Delete cuts", Qt::Key_Delete, Qt::ShiftModifier, {}, "", "", 2, true, "12"},
+        // Ctrl+Enter types a line feed, Alt+Enter nothing: neither runs the handler, which would
+        // rewrite "12" as 12.000000 or clamp it with a message.
+        {"Ctrl+Enter", Qt::Key_Return, ctrl, {}, "12", "12"},
+        {"Ctrl+Enter on the keypad", Qt::Key_Enter, ctrl | keypad, {}, "12", "12"},
+        {"Ctrl+Shift+Enter", Qt::Key_Return, ctrl | Qt::ShiftModifier, {}, "12", "12"},
+        {"Alt+Enter", Qt::Key_Return, alt, {}, "12", "12"},
+        {"Alt+Enter on the keypad", Qt::Key_Enter, alt | keypad, {}, "12", "12"},
+        {"Alt+digit types nothing", Qt::Key_5, alt, {}, "12", "12"},
         {"line feed", Qt::Key_J, Qt::ControlModifier, "\n", "12", "12"},
         {"escape", Qt::Key_Escape, {}, "\x1b", "12", "12"},
         {"a code above 255", Qt::Key_unknown, {}, QString::fromUtf8("€"), "12", "12"},
@@ -822,8 +841,6 @@ TEST_F(Calculator, KeyFilters)
         {"Home still moves", Qt::Key_Home, {}, {}, "12", "12", 0},
     };
     start("edLatitude");
-    // Something to paste, so that a paste that slipped through would show.
-    QGuiApplication::clipboard()->setText(QStringLiteral("99"));
     for (const char *name : {"edLatitude", "edTemp", "edPressure", "edConductivity",
                              "edConductivityRatio", "edSalinity"}) {
         TEdit *edit = field(name);
@@ -832,6 +849,10 @@ TEST_F(Calculator, KeyFilters)
             SCOPED_TRACE(::testing::Message() << name << ": " << c.name);
             edit->setText(seed);
             edit->setCursorPosition(c.cursor);
+            if (c.selected)
+                edit->selectAll();
+            // Something to paste, so that a paste through a filtered key would show.
+            QGuiApplication::clipboard()->setText(pasted);
             ModalAnswerer answerer;
             if (c.text.isNull()) {
                 QTest::keyClick(edit, c.key, c.modifiers);
@@ -840,6 +861,7 @@ TEST_F(Calculator, KeyFilters)
                 QApplication::sendEvent(edit, &press);
             }
             EXPECT_EQ(edit->text(), minusAdmitted ? c.forLatitudeAndTemperature : c.forTheOthers);
+            EXPECT_EQ(QGuiApplication::clipboard()->text(), c.clipboard);
             EXPECT_TRUE(answerer.boxes.isEmpty());
         }
     }
@@ -861,6 +883,23 @@ TEST_F(Calculator, ComposedCharactersAreFilteredToo)
     event.setCommitString(QString::fromUtf8("4é2-"));
     QApplication::sendEvent(field("edSalinity"), &event);
     EXPECT_EQ(field("edSalinity")->text(), QStringLiteral("42"));
+}
+
+TEST_F(Calculator, EnterOnTheInformationButtonPressesIt)
+{
+    start("edConductivity");
+    auto *button = halorin::test_support::namedChild<QPushButton>(form.get(), "btInfo");
+    QTest::keyClick(field("edConductivity"), Qt::Key_Tab);
+    ASSERT_EQ(focused(), button);
+    ModalAnswerer answerer;
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
+        SCOPED_TRACE(key == Qt::Key_Return ? "Return" : "keypad Enter");
+        answerer.windows.clear();
+        QTest::keyClick(button, key, key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+        EXPECT_EQ(answerer.windows, QStringList {"frmSplashScreen"});
+        EXPECT_EQ(focused(), button);
+    }
+    EXPECT_TRUE(answerer.boxes.isEmpty());
 }
 
 TEST_F(Calculator, EnterRunsTheHandlerAndAddsNothing)

@@ -146,6 +146,52 @@ TEST(InformationWindow, EnterClosesItEscapeDoesNot)
     EXPECT_EQ(answerer.windows.size(), 1);
 }
 
+// Minimised, the window comes back at once, active, with Ok still focused: until it closes
+// nothing else of the program takes input, and a tool window has no task bar entry to bring it
+// back. At start-up and from the button alike.
+TEST(InformationWindow, MinimisedItComesBack)
+{
+    const struct
+    {
+        const char *what;
+        void (*minimise)(QWidget *);
+    } ways[] = {
+        {"showMinimized", [](QWidget *window) { window->showMinimized(); }},
+        {"window state",
+         [](QWidget *window) {
+             window->setWindowState(window->windowState() | Qt::WindowMinimized);
+         }},
+    };
+    for (const auto &way : ways) {
+        SCOPED_TRACE(way.what);
+        ModalAnswerer answerer;
+        QList<bool> cameBack, active, okFocused;
+        answerer.onWindow = [&](QWidget *window) {
+            way.minimise(window);
+            cameBack << QTest::qWaitFor(
+                [&] { return window->isVisible() && !window->isMinimized(); }, 2000);
+            active << QTest::qWaitForWindowActive(window, 2000);
+            QPushButton *ok = button(window, "Button1");
+            okFocused << (QApplication::focusWidget() == ok);
+            if (okFocused.last())
+                QTest::keyClick(ok, Qt::Key_Return);
+            else
+                window->close();
+        };
+        TfrmMain form;
+        form.show();
+        form.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+        form.btInfoClick(&form);
+        settle();
+        EXPECT_EQ(answerer.windows.size(), 2);
+        EXPECT_EQ(cameBack, (QList<bool> {true, true}));
+        EXPECT_EQ(active, (QList<bool> {true, true}));
+        EXPECT_EQ(okFocused, (QList<bool> {true, true}));
+        EXPECT_TRUE(form.findChildren<TfrmSplashScreen *>().isEmpty());
+    }
+}
+
 TEST(InformationWindow, EachClickOpensANewWindowAfterTheFieldsExit)
 {
     ModalAnswerer answerer;

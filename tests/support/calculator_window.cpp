@@ -37,6 +37,7 @@ bool showActive(QWidget *window)
 
 void useLocale(const char *name)
 {
+    qputenv("LOCPATH", HALORIN_TEST_LOCALES);
     qputenv("LC_ALL", name);
     QCoreApplication::postEvent(qApp, new QEvent(QEvent::LocaleChange));
     QCoreApplication::processEvents();

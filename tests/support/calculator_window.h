@@ -42,7 +42,8 @@ std::unique_ptr<TfrmMain> createCalculator(QStringList *closedWindows = nullptr)
 // Shows the window and makes it the active one; false when it did not become active in time.
 bool showActive(QWidget *window);
 
-// Points the regional settings at a locale and announces the change, as the system would.
+// Points the regional settings at a locale and announces the change, as the system would. The
+// locales are the tests' own, compiled by the build; others than these and C are missing.
 void useLocale(const char *name);
 
 } // namespace halorin::test_support

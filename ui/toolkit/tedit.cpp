@@ -7,7 +7,6 @@
 #include <QFocusEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
-#include <QKeySequence>
 
 namespace halorin::toolkit {
 
@@ -24,6 +23,12 @@ public:
     ExitGuard(const ExitGuard &) = delete;
     ExitGuard &operator=(const ExitGuard &) = delete;
 };
+
+// Text the field would insert as it stands, were the key event handed to it.
+bool isPrintable(const QString &text)
+{
+    return !text.isEmpty() && text.at(0).isPrint();
+}
 
 bool isFocusMoveWithinWindow(Qt::FocusReason reason)
 {
@@ -47,30 +52,28 @@ TEdit::TEdit(QWidget *parent) : QLineEdit(parent) { }
 
 QString TEdit::typedCharacters(const QKeyEvent &event)
 {
-    if (event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter)
-        return QStringLiteral("\r");
-    // These shortcuts reach the field as control characters on some systems only (Ctrl+V as
-    // "\x16" on X11) and as none at all for Shift+Insert, Ctrl+Insert and Shift+Delete.
-    if (event.matches(QKeySequence::Copy))
-        return QStringLiteral("\x03");
-    if (event.matches(QKeySequence::Paste))
-        return QStringLiteral("\x16");
-    if (event.matches(QKeySequence::Cut))
-        return QStringLiteral("\x18");
-    if (event.matches(QKeySequence::Undo))
-        return QStringLiteral("\x1a");
-    if (event.matches(QKeySequence::Redo))
-        return QStringLiteral("\x19");
-
-    const QString text = event.text();
-    if (text.isEmpty() || event.key() == Qt::Key_Delete)
-        return {};
-    const Qt::KeyboardModifiers modifiers = event.modifiers() & ~Qt::KeypadModifier;
-    if (modifiers == Qt::ControlModifier && text.size() == 1) {
-        const char16_t c = text.at(0).toLower().unicode();
-        if (c >= u'a' && c <= u'z')
-            return QString(QChar(c - u'a' + 1));
+    const Qt::KeyboardModifiers modifiers
+        = event.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    // With Alt or the system key held a key types nothing. Ctrl+Alt is AltGr on Windows, which
+    // types what the keyboard layout puts there.
+    if (modifiers & (Qt::AltModifier | Qt::MetaModifier)) {
+        const bool altGr = modifiers == (Qt::ControlModifier | Qt::AltModifier);
+        return altGr && isPrintable(event.text()) ? event.text() : QString();
     }
+    const bool control = modifiers == Qt::ControlModifier;
+    const int key = event.key();
+    // Enter is a carriage return, Ctrl+Enter a line feed, Shift or not.
+    if (key == Qt::Key_Return || key == Qt::Key_Enter)
+        return control ? QStringLiteral("\n") : QStringLiteral("\r");
+    // Ctrl+letter types its control character, also where the system gives the event no text
+    // (Ctrl+V reaches the field as "\x16" on X11 only): the clipboard and undo shortcuts on
+    // letters go through the filter. Shift+Insert, Ctrl+Insert and Shift+Delete type nothing and
+    // so paste, copy and cut unfiltered, like the context menu.
+    if (control && key >= Qt::Key_A && key <= Qt::Key_Z)
+        return QString(QChar(static_cast<char16_t>(key - Qt::Key_A + 1)));
+    const QString text = event.text();
+    if (text.isEmpty() || key == Qt::Key_Delete || key == Qt::Key_Insert)
+        return {};
     return text;
 }
 
@@ -105,7 +108,12 @@ void TEdit::keyPressEvent(QKeyEvent *event)
 {
     const QString typed = OnKeyPress ? typedCharacters(*event) : QString();
     if (typed.isNull()) {
-        QLineEdit::keyPressEvent(event);
+        // A key that types nothing is the field's own, unless the field would insert its text
+        // all the same (Qt inserts Alt+digit, say).
+        if (OnKeyPress && isPrintable(event->text()))
+            event->accept();
+        else
+            QLineEdit::keyPressEvent(event);
         return;
     }
     const QString admitted = filterTyped(typed);

@@ -28,8 +28,9 @@ public:
     TKeyPressEvent OnKeyPress;
 
     // The character a key event types, as the key-press event sees it: Enter is a carriage
-    // return, a Ctrl+letter or a clipboard or undo shortcut its control character. Null for
-    // keys that type nothing (arrows, Delete, Home and the like), which the field handles itself.
+    // return, Ctrl+Enter a line feed, Ctrl+letter its control character. Null for keys that type
+    // nothing (arrows, Delete, Home, Shift+Insert, anything with Alt and the like), which the
+    // field handles itself.
     static QString typedCharacters(const QKeyEvent &event);
 
 protected:

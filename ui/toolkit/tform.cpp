@@ -11,6 +11,7 @@
 #include <QEventLoop>
 #include <QPalette>
 #include <QPointer>
+#include <QTimer>
 
 namespace halorin::toolkit {
 
@@ -64,6 +65,25 @@ void TForm::closeEvent(QCloseEvent *event)
     } else if (action == TCloseAction::caFree) {
         deleteLater();
     }
+}
+
+void TForm::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    // Minimised while modal, a form would leave nothing to go on with: the rest of the program
+    // waits on it, and as a tool window it has no task bar entry to bring it back. A window
+    // manager may offer to minimise it all the same (openbox does, whatever the window asks), so
+    // rather than forbid it the form comes back at once.
+    if (event->type() != QEvent::WindowStateChange || !m_modalLoop || !isMinimized())
+        return;
+    QTimer::singleShot(0, this, [this] {
+        if (!m_modalLoop || !isMinimized())
+            return;
+        setWindowState(windowState() & ~Qt::WindowMinimized);
+        show();
+        raise();
+        activateWindow();
+    });
 }
 
 void TForm::showModal()

@@ -28,6 +28,7 @@ protected:
     virtual void FormClose(TCloseAction &action);
 
     void closeEvent(QCloseEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
     QEventLoop *m_modalLoop = nullptr;
