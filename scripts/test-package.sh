@@ -8,6 +8,8 @@
 # The tests run in scripts/test.sh; here nocheck leaves them out of both package builds.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# shellcheck source=scripts/lib/x-session.sh
+source scripts/lib/x-session.sh
 started=$SECONDS
 step() { echo "test-package: $* ($((SECONDS - started)) s)"; }
 
@@ -22,9 +24,8 @@ pids=()
 installed=0
 cleanup()
 {
-    local pid
-    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-    for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null || true; done
+    end_processes "${pids[@]}"
+    x_session_stop
     # A failed run does not leave the package on the machine.
     [ "$installed" = 0 ] || "${sudo[@]}" apt-get purge -y -q halorin >/dev/null 2>&1 || true
     rm -rf "$work"
@@ -64,38 +65,14 @@ read -ra command <<<"$exec_line"
 step "installed: ${#files[@]} paths, $entry: Exec=$exec_line"
 
 # ---- Started by its entry on an X server ----
-# Nothing of a caller's desktop leaks in.
-unset DBUS_SESSION_BUS_ADDRESS SESSION_MANAGER XAUTHORITY WAYLAND_DISPLAY QT_QPA_PLATFORM
-export HOME=$work/home XDG_RUNTIME_DIR=$work/runtime XDG_CONFIG_HOME=$work/config
-mkdir -m 700 "$HOME" "$XDG_RUNTIME_DIR" "$XDG_CONFIG_HOME"
-wait_until() # SECONDS COMMAND...: polls COMMAND until it succeeds
-{
-    local deadline=$((SECONDS + $1))
-    shift
-    until "$@"; do
-        [ "$SECONDS" -lt "$deadline" ] || return 1
-        sleep 0.1
-    done
-}
-exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-pids+=($!)
-exec 3>&-
-wait_until 15 test -s "$work/display" || fail "Xvfb did not start"
-DISPLAY=:$(<"$work/display")
-export DISPLAY
-# openbox runs its start-up command once it manages windows.
-openbox --sm-disable --startup "touch '$work/wm-ready'" >"$work/openbox.log" 2>&1 &
-pids+=($!)
-wait_until 15 test -e "$work/wm-ready" || fail "openbox did not start"
+x_session_start "$work" 1024x768 || fail "no X session"
 
 "${command[@]}" </dev/null >"$work/halorin.log" 2>&1 &
 halorin=$!
 pids+=("$halorin")
-find_window() { timeout 20 xdotool search --sync --onlyvisible --name "$1" | head -n 1; }
-info=$(find_window '^Halorin information$') || { cat "$work/halorin.log" >&2; fail "no information window"; }
+info=$(find_window 20 '^Halorin information$') || { cat "$work/halorin.log" >&2; fail "no information window"; }
 timeout 10 xdotool windowactivate --sync "$info" key Return
-main=$(find_window '^Halorin $') || { cat "$work/halorin.log" >&2; fail "no calculator after Enter"; }
+main=$(find_window 20 '^Halorin $') || { cat "$work/halorin.log" >&2; fail "no calculator after Enter"; }
 step "the information window, then the calculator"
 timeout 10 xdotool windowactivate --sync "$main" key alt+F4
 gone() { ! kill -0 "$halorin" 2>/dev/null; }

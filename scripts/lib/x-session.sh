@@ -17,6 +17,9 @@
 #       Ends the processes, the last first; one that ignores SIGTERM is killed after 5 s.
 #   wait_until SECONDS COMMAND...
 #       Polls COMMAND until it succeeds, for at most SECONDS.
+#   find_window SECONDS REGEX
+#       Prints the ids of the viewable windows whose names match REGEX, one a line, once there is
+#       one, polling for at most SECONDS; fails when none shows.
 
 x_session_pids=()
 
@@ -25,6 +28,19 @@ wait_until()
     local deadline=$((SECONDS + $1))
     shift
     until "$@"; do
+        ((SECONDS < deadline)) || return 1
+        sleep 0.05
+    done
+}
+
+# xdotool's own --sync gives up at once when a window it looks at is destroyed meanwhile (the
+# information window closing as the calculator maps), so each try is a search of its own.
+find_window()
+{
+    local deadline=$((SECONDS + $1)) found
+    while :; do
+        found=$(timeout 5 xdotool search --onlyvisible --name "$2" 2>/dev/null)
+        [ -n "$found" ] && { echo "$found"; return 0; }
         ((SECONDS < deadline)) || return 1
         sleep 0.05
     done

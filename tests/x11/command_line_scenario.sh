@@ -59,7 +59,6 @@ pass() { echo "ok   [$step] $* ($((SECONDS - started)) s)"; }
 x() { timeout 10 xdotool "$@"; }
 is_active() { [ "$(timeout 5 xdotool getactivewindow 2>/dev/null)" = "$1" ]; }
 is_viewable() { timeout 5 xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable'; }
-find_window() { timeout 20 xdotool search --sync --onlyvisible --name "$1" 2>/dev/null | head -n 1; }
 
 # Position, size and pixels of a window, taken once two captures agree, so that a window still
 # being painted is not taken for a different one.
@@ -96,7 +95,7 @@ start()
     QT_QPA_PLATFORM=xcb "$program" "$@" </dev/null >>"$work/halorin.log" 2>&1 &
     halorin=$!
     pids+=("$halorin")
-    info=$(find_window "$info_name") && [ -n "$info" ] \
+    info=$(find_window 20 "$info_name") && [ -n "$info" ] \
         || fail "the information window did not appear at start"
     wait_until 10 is_active "$info" || fail "the information window did not become active"
 }
@@ -106,7 +105,7 @@ enter_to_calculator()
 {
     x key Return
     local main
-    main=$(find_window "$main_name") && [ -n "$main" ] \
+    main=$(find_window 20 "$main_name") && [ -n "$main" ] \
         || fail "Enter on the information window did not bring the calculator"
     echo "$main"
 }

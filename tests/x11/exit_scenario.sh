@@ -80,7 +80,7 @@ no_box() { [ "$(box_count)" -eq 0 ]; }
 expect_box()
 {
     local box
-    box=$(timeout 10 xdotool search --sync --onlyvisible --name "$box_name" 2>/dev/null) \
+    box=$(find_window 10 "$box_name") \
         || fail "no Informationen box appeared"
     [ "$(grep -c . <<<"$box")" -eq 1 ] || fail "more than one Informationen box: $box"
     wait_until 10 is_active "$box" || fail "the Informationen box did not become the active window"
@@ -142,7 +142,7 @@ x_session_start "$work" 1024x768 || fail "no X session"
 # The other application comes first, so that the calculator opens as the active window.
 xmessage -title "$other_title" -geometry +0+0 'another application' >"$work/xmessage.log" 2>&1 &
 pids+=($!)
-other=$(timeout 10 xdotool search --sync --onlyvisible --name "^$other_title\$") \
+other=$(find_window 10 "^$other_title\$") \
     || fail "the other window did not appear"
 other=${other%%$'\n'*}
 
@@ -151,14 +151,14 @@ halorin=$!
 pids+=("$halorin")
 # The information window comes first and holds the calculator back until it is closed; closed
 # here the way of its title bar's close button, through the window manager (openbox: Alt+F4).
-info=$(timeout 20 xdotool search --sync --onlyvisible --name "$info_name") \
+info=$(find_window 20 "$info_name") \
     || fail "the information window did not appear at start"
 info=${info%%$'\n'*}
 wait_until 10 is_active "$info" || fail "the information window did not become active"
 x key alt+F4
 no_info() { ! timeout 5 xdotool search --onlyvisible --name "$info_name" >/dev/null 2>&1; }
 wait_until 10 no_info || fail "the information window did not close"
-main=$(timeout 20 xdotool search --sync --onlyvisible --name "$main_name") \
+main=$(find_window 20 "$main_name") \
     || fail "the calculator window did not appear"
 [ "$(grep -c . <<<"$main")" -eq 1 ] || fail "more than one calculator window: $main"
 wait_until 10 is_active "$main" || fail "the calculator window did not become active"
@@ -249,7 +249,7 @@ pass "click on Information with conductivity 0: one box, button up; Tab on: the 
 step=5
 # The focus is in the pressure field (0.01, in range); the pointer still rests on the button.
 x click 1
-info=$(timeout 10 xdotool search --sync --onlyvisible --name "$info_name") \
+info=$(find_window 10 "$info_name") \
     || fail "a click on Information with values in range did not open the information window"
 info=${info%%$'\n'*}
 no_box || fail "a click on Information with values in range opened a box"
