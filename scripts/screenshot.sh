@@ -24,15 +24,7 @@ cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j "$(nproc)" --target Halorin >/dev/null
 
 source scripts/lib/x-session.sh
-work=$(mktemp -d)
-pids=()
-cleanup()
-{
-    end_processes "${pids[@]}"
-    x_session_stop
-    rm -rf "$work"
-}
-trap cleanup EXIT
+scenario_begin halorin-screenshot
 
 x_session_start "$work" $((800 * scale))x$((600 * scale)) || exit 1
 unset QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS

@@ -20,13 +20,7 @@ cmake --build build -j "$(nproc)" --target Halorin >/dev/null
 exec 5>&1 1>&2
 
 source scripts/lib/x-session.sh
-work=$(mktemp -d)
-cleanup()
-{
-    x_session_stop
-    rm -rf "$work"
-}
-trap cleanup EXIT
+scenario_begin halorin-startup
 
 cc -O2 -Wall -Wextra -o "$work/map_waiter" bench/startup/map_waiter.c -lX11
 

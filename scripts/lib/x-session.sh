@@ -13,6 +13,14 @@
 #       management it has (XWayland under a compositor): no Xvfb, no openbox, SIZE unused.
 #   x_session_stop
 #       Ends what x_session_start started.
+#   scenario_begin NAME [SECONDS]
+#       A run's scaffold: a fresh folder $work (named after NAME), the arrays pids (ended first,
+#       the last first) and server_pids (what those run on, ended after them), all ended, the X
+#       session stopped and the folder removed on any exit. With SECONDS, a watchdog stops the
+#       run then, before CTest's own timeout would kill it without the clean-up; a stop prints
+#       "FAIL [$step]".
+#   show_logs NAME...
+#       Prints $work/NAME.log of each, under a heading, on stderr.
 #   end_processes PID...
 #       Ends the processes, the last first; one that ignores SIGTERM is killed after 5 s.
 #   wait_until SECONDS COMMAND...
@@ -90,6 +98,40 @@ x_session_start_xvfb()
     openbox --sm-disable --startup "touch '$dir/wm-ready'" >"$dir/openbox.log" 2>&1 &
     x_session_pids+=($!)
     wait_until 15 test -e "$dir/wm-ready" || { echo "openbox did not start" >&2; return 1; }
+}
+
+scenario_begin()
+{
+    work=$(mktemp -d "${TMPDIR:-/tmp}/$1.XXXXXX")
+    pids=()
+    server_pids=()
+    trap scenario_end EXIT
+    trap 'echo "FAIL [${step:-start}]: stopped, or out of time" >&2; exit 1' INT TERM HUP
+    [ -n "${2:-}" ] || return 0
+    (
+        trap 'kill "$sleeper" 2>/dev/null; exit 0' TERM
+        sleep "$2" &
+        sleeper=$!
+        wait "$sleeper" && kill -TERM $$
+    ) &
+    pids+=($!)
+}
+
+scenario_end()
+{
+    end_processes "${pids[@]}"
+    end_processes "${server_pids[@]}"
+    x_session_stop
+    rm -rf "$work"
+}
+
+show_logs()
+{
+    local log
+    for log in "$@"; do
+        echo "--- $log output:" >&2
+        cat "$work/$log.log" >&2 2>/dev/null || true
+    done
 }
 
 end_processes()

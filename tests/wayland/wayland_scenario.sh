@@ -24,36 +24,13 @@ started=$SECONDS
 
 # shellcheck source=scripts/lib/x-session.sh
 source "$(dirname "$0")/../../scripts/lib/x-session.sh"
-work=$(mktemp -d "${TMPDIR:-/tmp}/halorin-wayland.XXXXXX")
-pids=()
-weston_pids=()
-cleanup()
-{
-    end_processes "${pids[@]}"
-    end_processes "${weston_pids[@]}"
-    rm -rf "$work"
-}
-trap cleanup EXIT
-trap 'echo "FAIL [${step:-start}]: stopped, or out of time" >&2; exit 1' INT TERM HUP
-
-# Ends the test before CTest's own timeout would kill it without the clean-up.
-(
-    trap 'kill "$sleeper" 2>/dev/null; exit 0' TERM
-    sleep 170 &
-    sleeper=$!
-    wait "$sleeper" && kill -TERM $$
-) &
-pids+=($!)
+scenario_begin halorin-wayland 170
 
 step=setup
 fail()
 {
     echo "FAIL [$step]: $*" >&2
-    local log
-    for log in weston weston-output halorin; do
-        echo "--- $log output:" >&2
-        cat "$work/$log.log" >&2 2>/dev/null || true
-    done
+    show_logs weston weston-output halorin
     exit 1
 }
 pass() { echo "ok   [$step] $* ($((SECONDS - started)) s)"; }
@@ -79,7 +56,7 @@ socket='halorin-wayland'
 # --debug opens the scene graph to weston-debug; XWayland starts with the first X client.
 weston --backend=headless-backend.so --no-config --xwayland --debug --socket="$socket" \
     --width=1024 --height=768 --log="$work/weston.log" >"$work/weston-output.log" 2>&1 &
-weston_pids+=($!)
+server_pids+=($!)
 x_display() { sed -n 's/.*xserver listening on display \(:[0-9]*\).*/\1/p' "$work/weston.log"; }
 wait_until 15 test -S "$XDG_RUNTIME_DIR/$socket" || fail "weston did not start"
 known() { [ -n "$("$@")" ]; }
@@ -91,7 +68,7 @@ xwayland_pid() { sed -n 's/.*Spawned Xwayland server, pid \([0-9]*\).*/\1/p' "$w
 DISPLAY=$xwayland_display timeout 20 xdpyinfo >/dev/null 2>&1 \
     || fail "XWayland on $xwayland_display did not answer"
 wait_until 5 known xwayland_pid || fail "weston did not say which XWayland it started"
-weston_pids=("$(xwayland_pid)" "${weston_pids[@]}")
+server_pids=("$(xwayland_pid)" "${server_pids[@]}")
 pass "weston on $WAYLAND_DISPLAY, XWayland on $xwayland_display"
 
 # ---- 1. XWayland beside the compositor: an X client, the information window top left ----

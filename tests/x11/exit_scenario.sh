@@ -25,25 +25,7 @@ started=$SECONDS
 
 # shellcheck source=scripts/lib/x-session.sh
 source "$(dirname "$0")/../../scripts/lib/x-session.sh"
-work=$(mktemp -d "${TMPDIR:-/tmp}/halorin-x11.XXXXXX")
-pids=()
-cleanup()
-{
-    end_processes "${pids[@]}"
-    x_session_stop
-    rm -rf "$work"
-}
-trap cleanup EXIT
-trap 'echo "FAIL [${step:-start}]: stopped, or out of time" >&2; exit 1' INT TERM HUP
-
-# Ends the test before CTest's own timeout would kill it without the clean-up.
-(
-    trap 'kill "$sleeper" 2>/dev/null; exit 0' TERM
-    sleep 100 &
-    sleeper=$!
-    wait "$sleeper" && kill -TERM $$
-) &
-pids+=($!)
+scenario_begin halorin-x11 100
 
 step=setup
 diagnose()
@@ -54,11 +36,7 @@ diagnose()
         echo "  $w '$(timeout 5 xdotool getwindowname "$w" 2>/dev/null)'" >&2
     done
     echo "--- active: '$(timeout 5 xdotool getactivewindow getwindowname 2>/dev/null)'" >&2
-    local log
-    for log in xvfb openbox xmessage halorin; do
-        echo "--- $log output:" >&2
-        cat "$work/$log.log" >&2 2>/dev/null || true
-    done
+    show_logs xvfb openbox xmessage halorin
 }
 fail()
 {
