@@ -1,0 +1,105 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# Builds Qt 6 (qtbase) and libjpeg-turbo for MinGW-w64 from Debian's own source packages, once per
+# machine, and prints the two install prefixes (Qt first) on stdout; everything else goes to
+# stderr. Debian ships neither for Windows.
+#   scripts/windows-deps.sh
+# The builds are kept in $HALORIN_CACHE (default ~/.cache/halorin), outside the checkout, keyed by
+# the source versions and this script's build options: a second run, another clone and CI on the
+# same machine reuse them. Qt takes about 40 minutes on two cores; libjpeg under one.
+set -euo pipefail
+shopt -s inherit_errexit
+cd "$(dirname "$0")/.."
+root=$PWD
+
+scripts/install-packages.sh cmake ninja-build dpkg-dev g++-mingw-w64-x86-64-posix \
+    qt6-base-dev qt6-base-dev-tools >&2
+
+cache=${HALORIN_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/halorin}
+mkdir -p "$cache/mingw-w64"
+# One build at a time per cache: a second caller waits, then finds the result.
+exec 9>"$cache/mingw-w64/.lock"
+flock 9
+
+# Qt's host tools (moc, rcc, uic) come from Debian's Qt of the same version.
+qt_version=$(dpkg-query -W -f='${Version}' qt6-base-dev-tools)
+jpeg_version=$(apt-cache policy libjpeg62-turbo-dev | awk '/Candidate:/ {print $2}')
+
+toolchain=$root/cmake/mingw-w64-x86_64.cmake
+# Features the program does not use are left out; Qt's bundled third-party libraries are built
+# in, so the shipped folder needs nothing from outside. Without the wintab headers (dropped from
+# Debian's source) the Windows plugin needs tablet events off; with OpenGL off, dynamic GL too.
+qt_options=(
+    -DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=ON
+    -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF
+    -DFEATURE_sql=OFF -DFEATURE_network=OFF -DFEATURE_dbus=OFF -DFEATURE_opengl=OFF
+    -DFEATURE_printsupport=OFF -DFEATURE_concurrent=OFF -DFEATURE_xml=OFF -DFEATURE_vulkan=OFF
+    -DFEATURE_system_zlib=OFF -DFEATURE_system_png=OFF -DFEATURE_system_pcre2=OFF
+    -DFEATURE_system_harfbuzz=OFF -DFEATURE_system_freetype=OFF
+    -DFEATURE_jpeg=OFF -DFEATURE_system_jpeg=OFF
+    -DFEATURE_tabletevent=OFF -DFEATURE_dynamicgl=OFF)
+jpeg_options=(
+    -DCMAKE_BUILD_TYPE=Release -DENABLE_SHARED=ON -DENABLE_STATIC=OFF
+    -DWITH_TURBOJPEG=OFF -DWITH_SIMD=OFF -DWITH_JPEG8=OFF)
+key() { # NAME VERSION OPTIONS... → a folder name that changes with any of them
+    local name=$1 version=$2
+    shift 2
+    printf '%s-%s-%s\n' "$name" "$version" \
+        "$(printf '%s\n' "$@" "$(sha256sum "$toolchain")" | sha256sum | cut -c1-12)"
+}
+qt_prefix=$cache/mingw-w64/$(key qt6-base "${qt_version#*:}" "${qt_options[@]}")
+jpeg_prefix=$cache/mingw-w64/$(key libjpeg-turbo "${jpeg_version#*:}" "${jpeg_options[@]}")
+
+# apt with a private configuration inside the cache: a deb-src entry for the mirror and suite the
+# machine's own sources name, without touching the machine's apt.
+apt_source() { # PACKAGE VERSION → unpacked, patched source in $cache/sources/PACKAGE-VERSION
+    local package=$1 version=$2 dir=$cache/sources/$1-${2#*:}
+    [ -f "$dir/.unpacked" ] && { echo "$dir"; return; }
+    local apt=$cache/apt uri suite
+    uri=$(awk '/^URIs:/ {print $2; exit}' /etc/apt/sources.list.d/debian.sources 2>/dev/null || true)
+    suite=$(awk '/^Suites:/ {print $2; exit}' /etc/apt/sources.list.d/debian.sources 2>/dev/null || true)
+    if [ -z "$uri" ]; then
+        read -r _ uri suite _ < <(grep -E '^deb ' /etc/apt/sources.list | head -n 1)
+    fi
+    mkdir -p "$apt/lists/partial" "$apt/parts" "$cache/sources"
+    echo "deb-src [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] $uri $suite main" \
+        >"$apt/sources.list"
+    local options=(-o "Dir::Etc::SourceList=$apt/sources.list" -o "Dir::Etc::SourceParts=$apt/parts"
+        -o "Dir::State::Lists=$apt/lists" -o APT::Sandbox::User=root)
+    apt-get "${options[@]}" update -q >&2
+    rm -rf "$dir" "$cache/sources/download"
+    mkdir -p "$cache/sources/download"
+    (cd "$cache/sources/download" &&
+        apt-get "${options[@]}" source --download-only -q "$package=${version}" >&2 &&
+        dpkg-source -x --no-copy ./*.dsc "$dir" >&2)
+    rm -rf "$cache/sources/download"
+    touch "$dir/.unpacked"
+    echo "$dir"
+}
+
+build() { # SOURCE PREFIX OPTIONS...
+    local source=$1 prefix=$2 work
+    shift 2
+    work=$cache/work/$(basename "$prefix")
+    rm -rf "$work" "$prefix"
+    cmake -S "$source" -B "$work" -G Ninja --toolchain "$toolchain" \
+        -DCMAKE_INSTALL_PREFIX="$prefix" "$@" >&2
+    cmake --build "$work" -j "$(nproc)" >&2
+    cmake --install "$work" >&2
+    rm -rf "$work"
+    touch "$prefix/.complete"
+}
+
+if [ ! -f "$jpeg_prefix/.complete" ]; then
+    echo "Building libjpeg-turbo $jpeg_version for MinGW-w64 in $jpeg_prefix" >&2
+    build "$(apt_source libjpeg-turbo "$jpeg_version")" "$jpeg_prefix" "${jpeg_options[@]}"
+fi
+if [ ! -f "$qt_prefix/.complete" ]; then
+    echo "Building Qt $qt_version for MinGW-w64 in $qt_prefix (about 40 minutes)" >&2
+    start=$SECONDS
+    build "$(apt_source qt6-base "$qt_version")" "$qt_prefix" "${qt_options[@]}" \
+        -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake
+    echo "Qt built in $((SECONDS - start)) s" >&2
+fi
+echo "$qt_prefix"
+echo "$jpeg_prefix"
