@@ -41,11 +41,12 @@ qt_options=(
 jpeg_options=(
     -DCMAKE_BUILD_TYPE=Release -DENABLE_SHARED=ON -DENABLE_STATIC=OFF
     -DWITH_TURBOJPEG=OFF -DWITH_SIMD=OFF -DWITH_JPEG8=OFF)
+# The toolchain file's content, not its path: every clone shares the build.
 key() { # NAME VERSION OPTIONS... → a folder name that changes with any of them
     local name=$1 version=$2
     shift 2
     printf '%s-%s-%s\n' "$name" "$version" \
-        "$(printf '%s\n' "$@" "$(sha256sum "$toolchain")" | sha256sum | cut -c1-12)"
+        "$(printf '%s\n' "$@" "$(sha256sum <"$toolchain")" | sha256sum | cut -c1-12)"
 }
 qt_prefix=$cache/mingw-w64/$(key qt6-base "${qt_version#*:}" "${qt_options[@]}")
 jpeg_prefix=$cache/mingw-w64/$(key libjpeg-turbo "${jpeg_version#*:}" "${jpeg_options[@]}")
