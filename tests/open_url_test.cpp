@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 //
-// Opening a web page: the registered command line read from a registry of the test's own, the
-// program named directly, and the whole way to a stand-in xdg-open.
+// Opening a web page: the registered command line read from a registry of the test's own and the
+// program named directly. The whole way, to a real started program, is in open_url_linux_test.cpp
+// and open_url_win_test.cpp.
 #include "information/open_url.h"
 
 #include "platform/browser_command.h"
@@ -9,7 +10,6 @@
 #include "platform/registry.h"
 
 #include "program_start_cases.h"
-#include "real_process_linux.h"
 
 #include <gtest/gtest.h>
 
@@ -247,33 +247,6 @@ TEST(QuotedExecutableTest, IsTheTextBetweenTheFirstTwoQuotes)
     };
     for (const auto &c : cases)
         EXPECT_EQ(quotedExecutable(c.command), c.executable) << c.command;
-}
-
-// ---------------------------------------------------------------------------------------------
-// The whole way, from the url to the desktop's opener
-
-using process_test::Recorded;
-using OpenUrlOnDesktopTest = process_test::RealProcessTest;
-
-TEST_F(OpenUrlOnDesktopTest, StartsXdgOpenWithTheUrl)
-{
-    std::filesystem::create_directory(dir / "bin");
-    writeRecorder(dir / "bin/xdg-open");
-    ::setenv("PATH", (dir / "bin").c_str(), 1);
-
-    EXPECT_TRUE(openUrlInBrowser(QString::fromStdString(kTrickyUrl)));
-
-    const std::optional<Recorded> recorded = waitForRecorder();
-    ASSERT_TRUE(recorded) << "xdg-open did not start within 5 s";
-    EXPECT_EQ(recorded->arguments, std::vector<std::string> {kTrickyUrl});
-}
-
-TEST_F(OpenUrlOnDesktopTest, WithoutXdgOpenReturnsFalse)
-{
-    std::filesystem::create_directory(dir / "bin");
-    ::setenv("PATH", (dir / "bin").c_str(), 1);
-
-    EXPECT_FALSE(openUrlInBrowser(QStringLiteral("https://example.org/")));
 }
 
 } // namespace

@@ -8,8 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include <stdlib.h>
-
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -21,6 +20,20 @@ using namespace halorin::version_test;
 namespace fs = std::filesystem;
 
 namespace {
+
+// A new, empty directory in the temporary folder (mkdtemp is POSIX only); empty on failure.
+fs::path scratchDirectory()
+{
+    const auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const fs::path path = fs::temp_directory_path()
+            / ("version_text_test-" + std::to_string(stamp) + "-" + std::to_string(attempt));
+        std::error_code error;
+        if (fs::create_directory(path, error))
+            return path;
+    }
+    return {};
+}
 
 TEST(FormatFileVersion, WritesTheFourHalvesInDecimal)
 {
@@ -40,9 +53,8 @@ TEST(FormatFileVersion, WritesTheFourHalvesInDecimal)
 
 TEST(FileVersionString, IsAQuestionMarkWithoutVersionInformation)
 {
-    std::string pattern = (fs::temp_directory_path() / "version_text_test-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    const fs::path directory = pattern;
+    const fs::path directory = scratchDirectory();
+    ASSERT_FALSE(directory.empty());
     std::ofstream(directory / "text") << "not an executable\n";
 
     for (const fs::path &path : {directory / "text", directory / "missing", directory, fs::path()})

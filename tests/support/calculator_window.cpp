@@ -3,8 +3,6 @@
 
 #include "tests/support/modal_answerer.h"
 
-#include <QCoreApplication>
-#include <QEvent>
 #include <QTest>
 
 namespace halorin::test_support {
@@ -33,14 +31,6 @@ bool showActive(QWidget *window)
     window->show();
     window->activateWindow();
     return QTest::qWaitForWindowActive(window);
-}
-
-void useLocale(const char *name)
-{
-    qputenv("LOCPATH", HALORIN_TEST_LOCALES);
-    qputenv("LC_ALL", name);
-    QCoreApplication::postEvent(qApp, new QEvent(QEvent::LocaleChange));
-    QCoreApplication::processEvents();
 }
 
 } // namespace halorin::test_support

@@ -43,7 +43,10 @@ std::unique_ptr<TfrmMain> createCalculator(QStringList *closedWindows = nullptr)
 bool showActive(QWidget *window);
 
 // Points the regional settings at a locale and announces the change, as the system would. The
-// locales are the tests' own, compiled by the build; others than these and C are missing.
+// locales are the tests' own, compiled by the build; others than these and C are missing. On
+// Windows the name selects the decimal separator that locale has, written to the user's settings
+// and put back at exit; the ISO-8859-1 builds and unknown names stop the test program there.
+// One implementation per platform (use_locale_linux.cpp, use_locale_win.cpp).
 void useLocale(const char *name);
 
 } // namespace halorin::test_support
