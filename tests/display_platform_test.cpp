@@ -74,11 +74,14 @@ TEST(DisplayPlatform, ReachesTheApplicationOnly)
             qputenv("QT_QPA_PLATFORM", *previous);
         else
             qunsetenv("QT_QPA_PLATFORM");
+        // Windows has no empty variables (an empty value removes it): what to come back to is
+        // what the environment holds now.
+        const std::optional<QByteArray> held = platformVariable();
 
         useDisplayPlatformOnce("offscreen");
         EXPECT_EQ(platformVariable(), QByteArray("offscreen"));
         EXPECT_EQ(applicationPlatform(), QStringLiteral("offscreen"));
-        EXPECT_EQ(platformVariable(), previous) << "the choice stayed in the environment";
+        EXPECT_EQ(platformVariable(), held) << "the choice stayed in the environment";
 
         // A later application object's own platform is no longer touched.
         qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -5,7 +5,6 @@
 #include <QCoreApplication>
 #include <QtGlobal>
 
-#include <cstdlib>
 #include <optional>
 
 namespace halorin::toolkit {
@@ -62,12 +61,6 @@ void useDisplayPlatformOnce(std::string_view platforms)
         qAddPreRoutine(restorePlatformVariable);
     }
     qputenv(platformVariable, QByteArray(platforms.data(), qsizetype(platforms.size())));
-}
-
-void chooseDisplayPlatform()
-{
-    useDisplayPlatformOnce(displayPlatform(std::getenv(platformVariable), std::getenv("DISPLAY"),
-                                           std::getenv("WAYLAND_DISPLAY")));
 }
 
 } // namespace halorin::toolkit
