@@ -100,35 +100,38 @@ bool open(FakeClassesRoot &registry, std::vector<Start> &starts, const std::stri
 
 TEST(OpenUrlTest, StartsTheQuotedExecutableWithTheUrlAlone)
 {
+    // Plain pointers: a table of std::string aggregates trips GCC 12's -Wmaybe-uninitialized at
+    // -O3 (the Windows release build) on the unwinding of a partly built table.
     struct Case
     {
-        RegistryValue command;
-        std::optional<std::string> executable; // none: nothing started
+        RegistryValueType type;
+        const char *command;
+        const char *executable; // null: nothing started
     };
     const Case cases[] = {
-        {{RegistryValueType::String, R"("C:\Program Files\Browser\browser.exe" -osint -url "%1")"},
+        {RegistryValueType::String, R"("C:\Program Files\Browser\browser.exe" -osint -url "%1")",
          R"(C:\Program Files\Browser\browser.exe)"},
-        {{RegistryValueType::String, R"(start "C:\Browser\b.exe" %1)"}, R"(C:\Browser\b.exe)"},
-        {{RegistryValueType::ExpandString, R"("%ProgramFiles%\x.exe" "%1")"},
+        {RegistryValueType::String, R"(start "C:\Browser\b.exe" %1)", R"(C:\Browser\b.exe)"},
+        {RegistryValueType::ExpandString, R"("%ProgramFiles%\x.exe" "%1")",
          R"(%ProgramFiles%\x.exe)"},
-        {{RegistryValueType::String, R"("/usr/bin/xdg-open" "%1")"}, "/usr/bin/xdg-open"},
+        {RegistryValueType::String, R"("/usr/bin/xdg-open" "%1")", "/usr/bin/xdg-open"},
         // No usable quoted executable: nothing is started, but a command is registered.
-        {{RegistryValueType::String, R"(C:\Program Files\Browser\browser.exe %1)"}, std::nullopt},
-        {{RegistryValueType::String, R"("C:\Program Files\Browser\browser.exe %1)"}, std::nullopt},
-        {{RegistryValueType::String, R"("" "C:\Browser\b.exe" %1)"}, std::nullopt},
-        {{RegistryValueType::ExpandString, R"(%ProgramFiles%\x.exe)"}, std::nullopt},
+        {RegistryValueType::String, R"(C:\Program Files\Browser\browser.exe %1)", nullptr},
+        {RegistryValueType::String, R"("C:\Program Files\Browser\browser.exe %1)", nullptr},
+        {RegistryValueType::String, R"("" "C:\Browser\b.exe" %1)", nullptr},
+        {RegistryValueType::ExpandString, R"(%ProgramFiles%\x.exe)", nullptr},
     };
     for (const Case &c : cases) {
-        SCOPED_TRACE(c.command.data);
+        SCOPED_TRACE(c.command);
         FakeClassesRoot registry;
-        registry.keys[commandKey][""] = c.command;
+        registry.keys[commandKey][""] = {c.type, c.command};
         std::vector<Start> starts;
 
         EXPECT_TRUE(open(registry, starts, kTrickyUrl));
 
         std::vector<Start> expected;
         if (c.executable)
-            expected.push_back({*c.executable, kTrickyUrl, 0});
+            expected.push_back({c.executable, kTrickyUrl, 0});
         EXPECT_EQ(starts, expected);
         EXPECT_EQ(registry.counts.opens, 1);
         EXPECT_EQ(registry.counts.closes, 1);
