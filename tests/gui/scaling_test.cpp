@@ -70,6 +70,12 @@ int lineCount(const QLabel *label)
 
 TEST(Scaling, TheScreenHasTheScaleFactor)
 {
+    // Under Wine, QT_ variables reach a Windows program only by another name; the run names its
+    // factor in a variable of its own as well, so that a lost QT_SCALE_FACTOR cannot pass for 1.
+    const QString meant = qEnvironmentVariable("HALORIN_TEST_SCALE");
+    if (!meant.isEmpty()) {
+        EXPECT_EQ(scaleFactor(), meant.toDouble());
+    }
     ModalAnswerer answerer;
     TfrmMain form;
     form.show();
