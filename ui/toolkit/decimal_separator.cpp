@@ -2,10 +2,13 @@
 #include "ui/toolkit/decimal_separator.h"
 
 #include "platform/regional_settings.h"
+#include "ui/toolkit/regional_settings_change.h"
 
 #include <QCoreApplication>
 #include <QEvent>
 #include <QPointer>
+
+#include <memory>
 
 namespace halorin::toolkit {
 
@@ -32,6 +35,9 @@ protected:
 
 private:
     char32_t m_separator = platform::systemDecimalSeparator();
+    // The system's own announcements of a change, where it makes them.
+    std::unique_ptr<QAbstractNativeEventFilter> m_announcements
+        = announceRegionalSettingsChanges(QCoreApplication::instance());
 };
 
 } // namespace
