@@ -169,6 +169,7 @@ Section
     ; The installation this one replaces, removed by its own uninstaller, run in place (_?=) so
     ; that it ends before the new files come.
     ReadRegStr $0 SHCTX "${UNINSTALL_KEY}" "InstallLocation"
+    ReadRegDWORD $R2 SHCTX "${UNINSTALL_KEY}" "ParentFolderCreated"
     ${If} $0 != ""
     ${AndIf} ${FileExists} "$0\uninstall.exe"
         ExecWait '"$0\uninstall.exe" /S _?=$0' $1
@@ -177,6 +178,19 @@ Section
         ${EndIf}
         Delete "$0\uninstall.exe"
         RMDir "$0"
+    ${EndIf}
+
+    ; The folder that holds the installation folder ("Programs" of a fresh profile) may not be
+    ; there yet; then the uninstaller removes it again, when it is empty.
+    ${GetParent} "$INSTDIR" $R0
+    StrCpy $R1 0
+    ${IfNot} ${FileExists} "$R0\*.*"
+        StrCpy $R1 1
+    ${EndIf}
+    ; The earlier installation in the same place made it.
+    ${If} $R2 == 1
+    ${AndIf} $0 == $INSTDIR
+        StrCpy $R1 1
     ${EndIf}
 
     !insertmacro HalorinInstallFiles
@@ -197,6 +211,7 @@ Section
     WriteRegDWORD SHCTX "${UNINSTALL_KEY}" "NoRepair" 1
     ${GetSize} "$INSTDIR" "/S=0K" $0 $1 $2
     WriteRegDWORD SHCTX "${UNINSTALL_KEY}" "EstimatedSize" $0
+    WriteRegDWORD SHCTX "${UNINSTALL_KEY}" "ParentFolderCreated" $R1
 SectionEnd
 
 Function un.onInit
@@ -223,8 +238,13 @@ FunctionEnd
 Section Uninstall
     !insertmacro HalorinRemoveFiles
     Delete "$SMPROGRAMS\Halorin.lnk"
+    ReadRegDWORD $R1 SHCTX "${UNINSTALL_KEY}" "ParentFolderCreated"
     DeleteRegKey SHCTX "${UNINSTALL_KEY}"
     Delete "$INSTDIR\uninstall.exe"
     ; Only when empty: what else the folder holds is not ours.
     RMDir "$INSTDIR"
+    ${If} $R1 == 1
+        ${GetParent} "$INSTDIR" $R0
+        RMDir "$R0"
+    ${EndIf}
 SectionEnd

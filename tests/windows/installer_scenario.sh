@@ -51,7 +51,7 @@ x_session_start "$work" 1024x768 || fail "no X session"
 # No Mono or Gecko (nothing here needs them), no menu entries on the Linux side. Wine takes the
 # user locale, and the character set of Unix file names, from the Unix locale: UTF-8, so that
 # the non-ASCII path below reaches the program.
-export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=,winemenubuilder.exe=d" LC_ALL=C.UTF-8
+export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d" LC_ALL=C.UTF-8
 unset LANG LANGUAGE WINEPREFIX WINEARCH
 
 # The fonts the windows name are not Wine's: "MS Sans Serif" is a bitmap font there that draws
@@ -203,7 +203,8 @@ say "the unzipped program runs from $portable"
 
 # ---- 3. German regional settings ----
 step="German prefix"
-export LC_ALL=de_DE.UTF-8
+# Wine reads the name alone; the host needs no such locale (bash would warn that it lacks it).
+{ export LC_ALL=de_DE.UTF-8; } 2>/dev/null
 new_prefix "$work/prefix-de"
 locale_name=$(reg_values 'HKCU\Control Panel\International' | awk -F'\t' '$1 == "LocaleName" { print $2 }')
 [ "$locale_name" = de-DE ] || fail "the prefix's user locale is \"$locale_name\", not de-DE"
