@@ -4,9 +4,10 @@
 #  1. In a fresh prefix, "setup.exe /S" installs per user: the files of the deployment folder as
 #     they are and the uninstaller, the Start-menu shortcut and the "Apps & features" key with
 #     its values. Started by its shortcut, the program shows its information window first; Enter
-#     closes it, the calculator maps, and closing that ends the process with status 0. A second
-#     "/S" leaves the same installation. "uninstall.exe /S" then removes it: no file, shortcut or
-#     registry entry of it is left.
+#     closes it, the calculator maps, and closing that ends the process with status 0. Installed
+#     over an older version, or over itself, it is the same installation as a fresh one.
+#     "uninstall.exe /S" then removes it: no file, shortcut or registry entry of it is left. The
+#     same for an installation for all users (/ALLUSERS), in Program Files.
 #  2. The portable zip, unpacked into a folder whose path has spaces and non-ASCII letters,
 #     starts from there.
 #  3. In a prefix whose user locale is German, the installed program writes its start-up values
@@ -174,11 +175,24 @@ english_text=$field_text
 [[ $english_text =~ ^[0-9]+\.[0-9]+$ ]] || fail "sound speed \"$english_text\", not a number with a point"
 say "information window, Enter, calculator, closed with status 0; sound speed $english_text"
 
-step="install again"
-timeout 300 "$wine" "$setup" /S </dev/null || fail "the second setup.exe /S ended with $?"
-diff -r --exclude=uninstall.exe "$folder" "$installed" || fail "the files differ after the second install"
-[ "$(reg_values "$key")" = "$(cat "$work/key.txt")" ] || fail "the key differs after the second install"
-say "a second install leaves the same installation"
+step="install over an older version"
+# An older version with a file the current one no longer has, and a smaller version number.
+mkdir -p "$work/older/obsolete"
+cp "$folder/Halorin.exe" "$work/older/"
+echo "an older version's file" >"$work/older/obsolete/notes.txt"
+packaging/windows/make-installer.sh "$work/older" build-win/app/Halorin.ico 0.1.0.1 \
+    "$work/older-setup.exe" >"$work/makensis.log" 2>&1 || { show_logs makensis; fail "makensis"; }
+timeout 120 "$wine" "$installed/uninstall.exe" /S </dev/null || fail "uninstall.exe /S ended with $?"
+timeout 300 "$wineserver" -w || fail "the uninstaller did not end"
+timeout 300 "$wine" "$work/older-setup.exe" /S </dev/null || fail "the older setup.exe /S ended with $?"
+[ -f "$installed/obsolete/notes.txt" ] || fail "the older version did not install"
+timeout 300 "$wine" "$setup" /S </dev/null || fail "setup.exe /S over the older version ended with $?"
+diff -r --exclude=uninstall.exe "$folder" "$installed" || fail "the files differ after the update"
+[ "$(reg_values "$key")" = "$(cat "$work/key.txt")" ] || fail "the key differs after the update"
+timeout 300 "$wine" "$setup" /S </dev/null || fail "a second setup.exe /S ended with $?"
+diff -r --exclude=uninstall.exe "$folder" "$installed" || fail "the files differ after a second install"
+[ "$(reg_values "$key")" = "$(cat "$work/key.txt")" ] || fail "the key differs after a second install"
+say "over an older version, and over itself, the same installation as a fresh one"
 
 step="uninstall"
 timeout 120 "$wine" "$installed/uninstall.exe" /S </dev/null || fail "uninstall.exe /S ended with $?"
@@ -192,6 +206,25 @@ if grep -i -n halorin "$WINEPREFIX"/*.reg >&2; then
     fail "the registry still names Halorin (above)"
 fi
 say "uninstalled: no file, shortcut or registry entry left"
+
+step="install for all users"
+# Wine runs everything with administrator rights, as an elevated installer on Windows has them.
+timeout 300 "$wine" "$setup" /S /ALLUSERS </dev/null || fail "setup.exe /S /ALLUSERS ended with $?"
+machine_dir=$(unix_path "$(windows_variable ProgramFiles)\\Halorin")
+diff -r --exclude=uninstall.exe "$folder" "$machine_dir" || fail "the files in $machine_dir differ"
+machine_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Halorin'
+grep -qx "DisplayVersion	$version" < <(reg_values "$machine_key") || fail "no $machine_key"
+[ -z "$(reg_values "$key")" ] || fail "an installation for all users wrote $key"
+[ -f "$(unix_path "$(windows_variable ProgramData)\\Microsoft\\Windows\\Start Menu\\Programs\\Halorin.lnk")" ] \
+    || fail "no shortcut in the Start menu of all users"
+timeout 120 "$wine" "$machine_dir/uninstall.exe" /S </dev/null || fail "uninstall.exe /S ended with $?"
+timeout 300 "$wineserver" -w || fail "the uninstaller did not end"
+snapshot >"$work/after.txt"
+diff "$work/before.txt" "$work/after.txt" || fail "the uninstaller left the prefix changed (above)"
+if grep -i -n halorin "$WINEPREFIX"/*.reg >&2; then
+    fail "the registry still names Halorin (above)"
+fi
+say "installed for all users in $machine_dir, uninstalled without a trace"
 
 # ---- 2. The portable zip, from a path with spaces and non-ASCII letters ----
 step="portable zip"
