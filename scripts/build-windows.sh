@@ -68,7 +68,8 @@ rm -f "$build/packages.stamp"
 
 # The zip holds the folder under its own name; sorted, and dated by the commit, so that the same
 # tree gives the same bytes.
-mtime=$(git log -1 --format=%cI 2>/dev/null || date -u +%FT%TZ)
+mtime=$(TZ=UTC git log -1 --format=%cd --date=format-local:'%Y-%m-%d %H:%M:%S UTC' 2>/dev/null ||
+    date -u '+%Y-%m-%d %H:%M:%S UTC')
 (cd dist && find "$name" | LC_ALL=C sort >"../$build/zip-files.txt" &&
     rm -f "$name.zip" &&
     cmake -E tar cf "$name.zip" --format=zip --mtime="$mtime" --files-from="../$build/zip-files.txt")
