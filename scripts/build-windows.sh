@@ -70,7 +70,7 @@ rm -f "$build/packages.stamp"
 # tree gives the same bytes.
 mtime=$(TZ=UTC git log -1 --format=%cd --date=format-local:'%Y-%m-%d %H:%M:%S UTC' 2>/dev/null ||
     date -u '+%Y-%m-%d %H:%M:%S UTC')
-(cd dist && find "$name" | LC_ALL=C sort >"../$build/zip-files.txt" &&
+(cd dist && find "$name" -type f | LC_ALL=C sort >"../$build/zip-files.txt" &&
     rm -f "$name.zip" &&
     cmake -E tar cf "$name.zip" --format=zip --mtime="$mtime" --files-from="../$build/zip-files.txt")
 step "$zip: $(du -h "$zip" | cut -f1)"

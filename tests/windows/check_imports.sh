@@ -13,22 +13,21 @@ folder=${1:?usage: check_imports.sh FOLDER}
 objdump=${OBJDUMP:-x86_64-w64-mingw32-objdump}
 [ -f "$folder/Halorin.exe" ] || { echo "FAIL: no Halorin.exe in $folder" >&2; exit 1; }
 
-# DLLs that are part of every Windows 10 and 11, which the program may import but must not ship.
+# DLLs that are part of every Windows 10 and 11, which the program may import but must not ship:
+# those the shipped files import today, so that a new one is looked at before it is added here.
 # Lower case; the loader compares names without regard to case.
 system_dlls=(
-    # the kernel, processes, memory, files, the registry, security
-    kernel32.dll ntdll.dll advapi32.dll bcrypt.dll crypt32.dll secur32.dll userenv.dll
-    version.dll authz.dll netapi32.dll mpr.dll
+    # the kernel, processes, memory, files, the registry, accounts
+    kernel32.dll advapi32.dll userenv.dll version.dll authz.dll netapi32.dll mpr.dll wtsapi32.dll
     # windows, messages, drawing, input methods, sound for the message boxes
-    user32.dll gdi32.dll imm32.dll winmm.dll msimg32.dll usp10.dll
-    # the shell, COM, common controls and dialogs, themes, the compositor
-    shell32.dll shlwapi.dll ole32.dll oleaut32.dll comctl32.dll comdlg32.dll uxtheme.dll
-    dwmapi.dll shcore.dll propsys.dll setupapi.dll wtsapi32.dll
-    # Direct2D, DirectWrite and Direct3D, which Qt's painting and font engines use
-    d2d1.dll dwrite.dll d3d9.dll d3d11.dll d3d12.dll dxgi.dll dcomp.dll
-    # the C runtime MinGW-w64 builds on (part of Windows since NT 4)
+    user32.dll gdi32.dll imm32.dll winmm.dll
+    # the shell, COM, dialogs, themes, the compositor, the monitors' DPI
+    shell32.dll shlwapi.dll ole32.dll oleaut32.dll comdlg32.dll uxtheme.dll dwmapi.dll shcore.dll
+    # DirectWrite and Direct3D, which Qt's font engine and painting use
+    dwrite.dll d3d9.dll d3d11.dll dxgi.dll
+    # the C runtime MinGW-w64 builds on, a part of Windows since NT 4
     msvcrt.dll
-    # sockets, which Qt Core uses for its event dispatcher's wake-ups
+    # sockets, which Qt Core's event dispatcher uses for its wake-ups
     ws2_32.dll
 )
 is_system()

@@ -90,9 +90,9 @@ reg_values() # KEY → "name<TAB>value" lines
 }
 
 # Starts COMMAND... (a Wine program), waits for the information window and makes sure that the
-# calculator is not there yet, closes it with Enter, waits for the calculator, copies the text
-# of its sound speed field to the clipboard into $field_text when asked (--read-field), closes
-# it and checks that the process ends with status 0.
+# calculator is not there yet, closes it with Enter, waits for the calculator, reads the text of
+# its salinity field through the clipboard into $field_text when asked (--read-field), closes it
+# and checks that the process ends with status 0.
 run_program()
 {
     local read_field=0 program info main status
@@ -108,10 +108,10 @@ run_program()
     main=$(find_window 60 '^Halorin ?$') || { show_logs halorin; fail "no calculator after Enter"; }
     main=$(head -n 1 <<<"$main")
     if [ "$read_field" = 1 ]; then
-        # The sound speed field (read-only, so a click changes no value): its place in the
-        # design, the group box's offset added, in the window's own coordinates.
-        timeout 20 xdotool windowactivate --sync "$main" mousemove --window "$main" 161 260 \
-            click 1 sleep 0.5 key ctrl+a sleep 0.2 key ctrl+c
+        # The salinity field, which has the focus as the calculator opens: selected with the
+        # keys and copied with Ctrl+Insert (Ctrl+letter goes through the field's key filter,
+        # which drops it). Nothing leaves the field, so nothing is recalculated.
+        timeout 20 xdotool windowactivate --sync "$main" key Home shift+End ctrl+Insert
         field_text=""
         read_clipboard() { field_text=$(timeout 5 xclip -o -selection clipboard 2>/dev/null); [ -n "$field_text" ]; }
         wait_until 20 read_clipboard || fail "nothing on the clipboard after Ctrl+C in a field"
@@ -172,8 +172,8 @@ step="start by the shortcut (English)"
 # start /wait ends with the program's own exit status.
 run_program --read-field "$wine" start /wait /unix "$shortcut"
 english_text=$field_text
-[[ $english_text =~ ^[0-9]+\.[0-9]+$ ]] || fail "sound speed \"$english_text\", not a number with a point"
-say "information window, Enter, calculator, closed with status 0; sound speed $english_text"
+[[ $english_text =~ ^[0-9]+\.[0-9]+$ ]] || fail "salinity \"$english_text\", not a number with a point"
+say "information window, Enter, calculator, closed with status 0; salinity $english_text"
 
 step="install over an older version"
 # An older version with a file the current one no longer has, and a smaller version number.
@@ -247,7 +247,7 @@ step="start by the shortcut (German)"
 run_program --read-field "$wine" start /wait /unix "$shortcut"
 german_text=$field_text
 [ "$german_text" = "${english_text/./,}" ] \
-    || fail "with a German user locale the sound speed reads \"$german_text\", not \"${english_text/./,}\""
-say "German user locale: sound speed $german_text"
+    || fail "with a German user locale the salinity reads \"$german_text\", not \"${english_text/./,}\""
+say "German user locale: salinity $german_text"
 
 echo "installer_scenario: ok ($((SECONDS - started)) s)"
