@@ -55,9 +55,12 @@ x_session_start "$work" 1024x768 || fail "no X session"
 export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d" LC_ALL=C.UTF-8
 unset LANG LANGUAGE WINEPREFIX WINEARCH
 
-# The fonts the windows name are not Wine's: "MS Sans Serif" is a bitmap font there that draws
-# digits poorly at the design's sizes, "Tahoma" a stand-in, and "Courier New" is missing. They are
-# replaced by Debian's Liberation fonts, which have the metrics of Windows' Arial and Courier New.
+# The fonts the windows name ("MS Sans Serif", "Tahoma", "Courier New") are Windows' own; Wine
+# has a bitmap "MS Sans Serif", a "Tahoma" of its own and no "Courier New". Each prefix maps them
+# to Debian's Liberation fonts, which have the metrics of Arial and Courier New, so that the
+# digits are drawn by the faces the Linux build uses. (With Qt 6.4 the windows came out pixel for
+# pixel the same without the mapping: Qt's own stand-ins in ui/toolkit/design_font.cpp get there
+# first.)
 fonts_reg=$work/fonts.reg
 printf '%s\r\n' 'Windows Registry Editor Version 5.00' '' \
     '[HKEY_CURRENT_USER\Software\Wine\Fonts\Replacements]' \
