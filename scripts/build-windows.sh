@@ -15,8 +15,10 @@ cd "$(dirname "$0")/.."
 started=$SECONDS
 step() { echo "build-windows: $* ($((SECONDS - started)) s)"; }
 
-# icoutils makes the program's icon, nsis the installer; the tests build GoogleTest from source.
-scripts/install-packages.sh cmake ninja-build g++-mingw-w64-x86-64-posix googletest nsis icoutils
+# icoutils makes the program's icon and reads it back, nsis the installer, xmllint (libxml2-utils)
+# checks the manifest; the tests build GoogleTest from source.
+scripts/install-packages.sh cmake ninja-build g++-mingw-w64-x86-64-posix googletest nsis icoutils \
+    libxml2-utils
 
 prefixes=$(scripts/windows-deps.sh)
 qt=$(sed -n 1p <<<"$prefixes")
