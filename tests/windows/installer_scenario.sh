@@ -22,7 +22,8 @@ started=$SECONDS
 say() { echo "installer_scenario: $* ($((SECONDS - started)) s)"; }
 fail() { echo "FAIL [${step:-start}]: $*" >&2; exit 1; }
 
-scripts/install-packages.sh wine64 xvfb openbox xdotool xclip fonts-liberation2 >&2
+# nsis: the older version the update starts from is packed here.
+scripts/install-packages.sh wine64 xvfb openbox xdotool xclip fonts-liberation2 nsis >&2
 
 dist=$(realpath "${1:-dist}")
 version=$(sed -n 's/^ *VERSION \([0-9.]*\)$/\1/p' CMakeLists.txt | head -n 1)
