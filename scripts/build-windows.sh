@@ -1,0 +1,82 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# Builds Halorin for 64-bit Windows on Linux and packs it: cross-builds everything, the tests
+# included, in build-win/ with MinGW-w64 against the Qt and libjpeg of scripts/windows-deps.sh,
+# then writes into dist/
+#   Halorin-VERSION-windows-x64/          the deployment folder ("cmake --install")
+#   Halorin-VERSION-windows-x64.zip       that folder, to unzip and run anywhere
+#   Halorin-VERSION-setup.exe             the installer (packaging/windows/halorin.nsi)
+# Installs the tools that are missing. A second run rebuilds what changed and packs again only
+# when the folder, the installer's script or the icon did.
+#   scripts/build-windows.sh
+set -euo pipefail
+shopt -s inherit_errexit
+cd "$(dirname "$0")/.."
+started=$SECONDS
+step() { echo "build-windows: $* ($((SECONDS - started)) s)"; }
+
+# icoutils makes the program's icon and reads it back, nsis the installer, xmllint (libxml2-utils)
+# checks the manifest; the tests build GoogleTest from source.
+scripts/install-packages.sh cmake ninja-build g++-mingw-w64-x86-64-posix googletest nsis icoutils \
+    libxml2-utils
+
+prefixes=$(scripts/windows-deps.sh)
+qt=$(sed -n 1p <<<"$prefixes")
+jpeg=$(sed -n 2p <<<"$prefixes")
+if [ ! -d "$qt" ] || [ ! -d "$jpeg" ]; then
+    echo "scripts/windows-deps.sh gave no prefixes" >&2
+    exit 1
+fi
+step "Qt in $qt"
+
+build="build-win"
+# A tree another generator made cannot be configured for Ninja.
+if [ -f "$build/CMakeCache.txt" ] && ! grep -qx 'CMAKE_GENERATOR:INTERNAL=Ninja' "$build/CMakeCache.txt"; then
+    rm -rf "$build"
+fi
+# The toolchain finds only inside its roots, hence the prefixes as find roots; Qt's host tools
+# (moc, rcc, uic) are Debian's of the same version. --no-warn-unused-cli: a configured tree no
+# longer reads the toolchain file and says so.
+cmake -S . -B "$build" -G Ninja --toolchain cmake/mingw-w64-x86_64.cmake --no-warn-unused-cli \
+    -DCMAKE_FIND_ROOT_PATH="$qt;$jpeg" \
+    -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
+    -DCMAKE_BUILD_TYPE=Release -DHALORIN_BUILD_GUI=ON -DHALORIN_BUILD_BENCHMARKS=OFF \
+    -DHALORIN_GTEST_SOURCE_DIR=/usr/src/googletest \
+    -DCMAKE_CROSSCOMPILING_EMULATOR="$PWD/cmake/wine-run.sh" >/dev/null
+cmake --build "$build" -j "$(nproc)"
+step "built"
+
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
+name=Halorin-$version-windows-x64
+folder=dist/$name
+rm -rf "$folder"
+cmake --install "$build" --prefix "$folder" >/dev/null
+tests/windows/check_imports.sh "$folder"
+step "deployment folder $folder: $(du -sh "$folder" | cut -f1)"
+
+# The packages are made again only when what goes into them changed.
+icon=$build/app/Halorin.ico
+inputs=$( (cd "$folder" && find . -type f -print0 | LC_ALL=C sort -z | xargs -0 sha256sum)
+    sha256sum packaging/windows/halorin.nsi packaging/windows/make-installer.sh "$icon" \
+        scripts/build-windows.sh | cut -d' ' -f1)
+stamp=$(sha256sum <<<"$inputs" | cut -c1-16)
+setup=dist/Halorin-$version-setup.exe
+zip=dist/$name.zip
+if [ -f "$setup" ] && [ -f "$zip" ] && [ "$(cat "$build/packages.stamp" 2>/dev/null)" = "$stamp" ]; then
+    step "installer and zip unchanged"
+    exit 0
+fi
+rm -f "$build/packages.stamp"
+
+# The zip holds the folder under its own name; sorted, and dated by the commit, so that the same
+# tree gives the same bytes.
+mtime=$(TZ=UTC git log -1 --format=%cd --date=format-local:'%Y-%m-%d %H:%M:%S UTC' 2>/dev/null ||
+    date -u '+%Y-%m-%d %H:%M:%S UTC')
+(cd dist && find "$name" -type f | LC_ALL=C sort >"../$build/zip-files.txt" &&
+    rm -f "$name.zip" &&
+    cmake -E tar cf "$name.zip" --format=zip --mtime="$mtime" --files-from="../$build/zip-files.txt")
+step "$zip: $(du -h "$zip" | cut -f1)"
+
+packaging/windows/make-installer.sh "$folder" "$icon" "$version" "$setup"
+step "$setup: $(du -h "$setup" | cut -f1)"
+echo "$stamp" >"$build/packages.stamp"
