@@ -7,6 +7,7 @@
 
 #include "platform/file_version.h"
 #include "program_start_cases.h"
+#include "windows_test_scaffolds.h"
 
 #include <gtest/gtest.h>
 
@@ -31,40 +32,25 @@ class OpenUrlOnWindowsTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        m_directory = fs::temp_directory_path()
-            / ("open_url_test-" + std::to_string(::GetCurrentProcessId()));
-        fs::create_directories(m_directory);
-        ASSERT_TRUE(::SetEnvironmentVariableW(L"HALORIN_FAKE_BROWSER_RECORD", record().c_str()));
-        m_key = L"Software\\Halorin open_url_test-" + std::to_wstring(::GetCurrentProcessId());
-        ASSERT_EQ(::RegCreateKeyExW(HKEY_CURRENT_USER, m_key.c_str(), 0, nullptr,
-                                    REG_OPTION_VOLATILE, KEY_ALL_ACCESS, nullptr, &m_scratch,
-                                    nullptr),
-                  ERROR_SUCCESS);
-        ASSERT_EQ(::RegOverridePredefKey(HKEY_CLASSES_ROOT, m_scratch), ERROR_SUCCESS);
+        m_record.emplace("open_url_test");
+        ASSERT_TRUE(m_record->ready());
+        m_classesRoot.emplace(L"Software\\Halorin open_url_test-"
+                              + std::to_wstring(::GetCurrentProcessId()));
+        ASSERT_EQ(m_classesRoot->status(), ERROR_SUCCESS);
     }
 
     void TearDown() override
     {
-        ::RegOverridePredefKey(HKEY_CLASSES_ROOT, nullptr);
-        if (m_scratch) {
-            ::RegDeleteTreeW(m_scratch, nullptr);
-            ::RegCloseKey(m_scratch);
-            ::RegDeleteKeyW(HKEY_CURRENT_USER, m_key.c_str());
-        }
-        ::SetEnvironmentVariableW(L"HALORIN_FAKE_BROWSER_RECORD", nullptr);
-        // A browser still starting may hold its record open for a moment.
-        std::error_code error;
-        for (int attempt = 0;
-             attempt < 50 && fs::remove_all(m_directory, error) == static_cast<std::uintmax_t>(-1);
-             ++attempt)
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        m_classesRoot.reset();
+        m_record.reset();
     }
 
     void registerCommand(const std::wstring &command)
     {
         HKEY key = nullptr;
-        ASSERT_EQ(::RegCreateKeyExW(m_scratch, LR"(htmlfile\shell\open\command)", 0, nullptr,
-                                    REG_OPTION_VOLATILE, KEY_ALL_ACCESS, nullptr, &key, nullptr),
+        ASSERT_EQ(::RegCreateKeyExW(m_classesRoot->key(), LR"(htmlfile\shell\open\command)", 0,
+                                    nullptr, REG_OPTION_VOLATILE, KEY_ALL_ACCESS, nullptr, &key,
+                                    nullptr),
                   ERROR_SUCCESS);
         const auto size = static_cast<DWORD>((command.size() + 1) * sizeof(wchar_t));
         EXPECT_EQ(::RegSetValueExW(key, nullptr, 0, REG_SZ,
@@ -73,28 +59,14 @@ protected:
         ::RegCloseKey(key);
     }
 
-    fs::path record() const { return m_directory / "record.txt"; }
-
-    // The started browser's arguments; none when it has written none within 10 s (the shell
-    // starts it after ShellExecuteW has returned).
+    fs::path record() const { return m_record->file(); }
     std::optional<std::vector<std::string>> recordedArguments() const
     {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (!fs::exists(record())) {
-            if (std::chrono::steady_clock::now() > deadline)
-                return std::nullopt;
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        }
-        std::ifstream in(record(), std::ios::binary);
-        std::vector<std::string> arguments;
-        for (std::string line; std::getline(in, line);)
-            arguments.push_back(line);
-        return arguments;
+        return m_record->arguments();
     }
 
-    fs::path m_directory;
-    std::wstring m_key;
-    HKEY m_scratch = nullptr;
+    std::optional<halorin::test_support::FakeBrowserRecord> m_record;
+    std::optional<halorin::test_support::ScratchClassesRoot> m_classesRoot;
 };
 
 TEST_F(OpenUrlOnWindowsTest, StartsTheRegisteredBrowserWithTheUrlAlone)

@@ -5,6 +5,7 @@
 #include "platform/program_start.h"
 
 #include "program_start_cases.h"
+#include "windows_test_scaffolds.h"
 
 #include <gtest/gtest.h>
 
@@ -35,25 +36,17 @@ class ProgramStartTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        m_directory = fs::temp_directory_path()
-            / ("program_start_test-" + std::to_string(::GetCurrentProcessId()));
-        fs::create_directories(m_directory);
-        // Inherited by what the shell starts.
-        ASSERT_TRUE(::SetEnvironmentVariableW(L"HALORIN_FAKE_BROWSER_RECORD", record().c_str()));
+        m_record.emplace("program_start_test");
+        ASSERT_TRUE(m_record->ready());
     }
 
-    void TearDown() override
+    void TearDown() override { m_record.reset(); }
+
+    fs::path record() const { return m_record->file(); }
+    std::optional<std::vector<std::string>> recordedArguments() const
     {
-        ::SetEnvironmentVariableW(L"HALORIN_FAKE_BROWSER_RECORD", nullptr);
-        // A browser still starting may hold its record open for a moment.
-        std::error_code error;
-        for (int attempt = 0;
-             attempt < 50 && fs::remove_all(m_directory, error) == static_cast<std::uintmax_t>(-1);
-             ++attempt)
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        return m_record->arguments();
     }
-
-    fs::path record() const { return m_directory / "record.txt"; }
 
     // The stand-in browser, copied to path.
     fs::path installBrowser(const fs::path &path) const
@@ -64,32 +57,16 @@ protected:
         return path;
     }
 
-    // The started program's arguments, or none when it has not written them within 10 s. The
-    // shell starts the program after ShellExecuteW has returned.
-    std::optional<std::vector<std::string>> recordedArguments() const
-    {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (!fs::exists(record())) {
-            if (std::chrono::steady_clock::now() > deadline)
-                return std::nullopt;
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        }
-        std::ifstream in(record(), std::ios::binary);
-        std::vector<std::string> arguments;
-        for (std::string line; std::getline(in, line);)
-            arguments.push_back(line);
-        return arguments;
-    }
-
-    fs::path m_directory;
+    std::optional<halorin::test_support::FakeBrowserRecord> m_record;
 };
 
 TEST_F(ProgramStartTest, PassesTheUrlAsOneUnchangedArgument)
 {
     // Browsers live in folders with blanks in their names, and not only ASCII ones.
     const fs::path browsers[] = {
-        installBrowser(m_directory / "browser.exe"),
-        installBrowser(m_directory / L"Program Files" / L"Br\u00E4user \u6D77" / L"browser.exe"),
+        installBrowser(m_record->directory() / "browser.exe"),
+        installBrowser(m_record->directory() / L"Program Files" / L"Br\u00E4user \u6D77"
+                       / L"browser.exe"),
     };
     for (const fs::path &browser : browsers) {
         for (const std::string &url : halorin::start_test::kUrls) {
@@ -107,7 +84,7 @@ TEST_F(ProgramStartTest, PassesTheUrlAsOneUnchangedArgument)
 
 TEST_F(ProgramStartTest, AnEmptyParameterPassesNoArgument)
 {
-    const fs::path browser = installBrowser(m_directory / "browser.exe");
+    const fs::path browser = installBrowser(m_record->directory() / "browser.exe");
 
     halorin::platform::startProgram(utf8(browser), "");
 

@@ -7,6 +7,8 @@
 #include "platform/browser_command.h"
 #include "platform/registry_win.h"
 
+#include "windows_test_scaffolds.h"
+
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -44,23 +46,18 @@ protected:
         // Test names are ASCII.
         const std::string_view test
             = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        m_name = L"Software\\Halorin test " + std::wstring(test.begin(), test.end()) + L"-"
-            + std::to_wstring(::GetCurrentProcessId());
-        ASSERT_EQ(::RegCreateKeyExW(HKEY_CURRENT_USER, m_name.c_str(), 0, nullptr,
-                                    REG_OPTION_VOLATILE, KEY_ALL_ACCESS, nullptr, &m_scratch,
-                                    nullptr),
-                  ERROR_SUCCESS);
-        ASSERT_EQ(::RegOverridePredefKey(HKEY_CLASSES_ROOT, m_scratch), ERROR_SUCCESS);
+        m_classesRoot.emplace(L"Software\\Halorin test " + std::wstring(test.begin(), test.end())
+                              + L"-" + std::to_wstring(::GetCurrentProcessId()));
+        ASSERT_EQ(m_classesRoot->status(), ERROR_SUCCESS);
+        m_scratch = m_classesRoot->key();
     }
 
     void TearDown() override
     {
-        ::RegOverridePredefKey(HKEY_CLASSES_ROOT, nullptr);
-        if (m_scratch) {
-            ::RegDeleteTreeW(m_scratch, nullptr);
-            ::RegCloseKey(m_scratch);
-            EXPECT_EQ(::RegDeleteKeyW(HKEY_CURRENT_USER, m_name.c_str()), ERROR_SUCCESS);
+        if (m_classesRoot) {
+            EXPECT_EQ(m_classesRoot->remove(), ERROR_SUCCESS);
         }
+        m_classesRoot.reset();
     }
 
     // Creates the key at path below the scratch key and sets its value name.
@@ -86,7 +83,7 @@ protected:
         ::RegCloseKey(key);
     }
 
-    std::wstring m_name;
+    std::optional<halorin::test_support::ScratchClassesRoot> m_classesRoot;
     HKEY m_scratch = nullptr;
 };
 
