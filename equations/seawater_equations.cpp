@@ -4,82 +4,108 @@
 #include <cmath>
 #include <limits>
 
+#if HALORIN_PORTABLE_EXTENDED
+#include "equations/extended.h"
+#endif
+
 namespace halorin::seawater {
 
 namespace {
 
-// The algorithms are defined on the x87 extended format; with GCC or Clang on x86 that is
-// long double. A 53-bit long double (MSVC, or an x87 unit switched to double precision)
-// would move the zero trap of sal78.
+// The algorithms are defined on the x87 extended format. With GCC or Clang on x86 that is
+// long double, the fast path; elsewhere long double is another format (binary128 on arm64 and
+// WebAssembly, double with MSVC) and Extended computes the x87's results in software.
+#if HALORIN_PORTABLE_EXTENDED
+using ext = Extended;
+// Each constant is written once: the x87 build reads it as a long double literal, the portable
+// one reads the same digits at run time; both round them to nearest at 64 bits.
+#define X87(literal) ::halorin::Extended::fromDecimal(#literal)
+#define X87_CONSTANT const
+#else
 static_assert(std::numeric_limits<long double>::digits == 64,
-              "long double must be the x87 extended format (64-bit significand)");
-
+              "long double must be the x87 extended format (64-bit significand); "
+              "configure with -DHALORIN_PORTABLE_EXTENDED=ON");
 using ext = long double;
+#define X87(literal) literal##L
+#define X87_CONSTANT constexpr
 
 // Every named intermediate of the UNESCO listings is a double: rounding happens here, once.
 constexpr double toDouble(ext x)
 {
     return static_cast<double>(x);
 }
+#endif
+
+using std::fabs;
+using std::sin;
+using std::sqrt;
+
+// The small whole numbers and the half the listings write inline.
+X87_CONSTANT ext half = X87(0.5), one = X87(1.0), four = X87(4.0), fifteen = X87(15.0),
+                 thirtyFive = X87(35.0);
 
 // PSS-78 SAL (UNESCO 1983, p. 11).
-constexpr ext a0 = 0.0080L, a1 = -0.1692L, a2 = 25.3851L, a3 = 14.0941L, a4 = -7.0261L,
-              a5 = 2.7081L;
-constexpr ext b0 = 0.0005L, b1 = -0.0056L, b2 = -0.0066L, b3 = -0.0375L, b4 = 0.0636L,
-              b5 = -0.0144L;
-constexpr ext k = 0.0162L;
+X87_CONSTANT ext a0 = X87(0.0080), a1 = X87(-0.1692), a2 = X87(25.3851), a3 = X87(14.0941),
+                 a4 = X87(-7.0261), a5 = X87(2.7081);
+X87_CONSTANT ext b0 = X87(0.0005), b1 = X87(-0.0056), b2 = X87(-0.0066), b3 = X87(-0.0375),
+                 b4 = X87(0.0636), b5 = X87(-0.0144);
+X87_CONSTANT ext k = X87(0.0162);
 
 // PSS-78 DSAL: the listing's own literals for i * ai and i * bi. As extended values -0.1125L
 // and 3 * -0.0375L differ by one unit in the last place; the listing's literal is used.
-constexpr ext da5 = 13.5405L, da4 = -28.1044L, da3 = 42.2823L, da2 = 50.7702L;
-constexpr ext db5 = -0.0720L, db4 = 0.2544L, db3 = -0.1125L, db2 = -0.0132L;
+X87_CONSTANT ext da5 = X87(13.5405), da4 = X87(-28.1044), da3 = X87(42.2823), da2 = X87(50.7702);
+X87_CONSTANT ext db5 = X87(-0.0720), db4 = X87(0.2544), db3 = X87(-0.1125), db2 = X87(-0.0132);
 
 // PSS-78 RT35.
-constexpr ext c0 = 0.6766097L, c1 = 2.00564e-2L, c2 = 1.104259e-4L, c3 = -6.9698e-7L,
-              c4 = 1.0031e-9L;
+X87_CONSTANT ext c0 = X87(0.6766097), c1 = X87(2.00564e-2), c2 = X87(1.104259e-4),
+                 c3 = X87(-6.9698e-7), c4 = X87(1.0031e-9);
 
 // PSS-78 pressure correction Rp: C(P), B(T), A(T).
-constexpr ext e1 = 2.070e-5L, e2 = -6.370e-10L, e3 = 3.989e-15L;
-constexpr ext d1 = 3.426e-2L, d2 = 4.464e-4L, d3 = 4.215e-1L, d4 = -3.107e-3L;
+X87_CONSTANT ext e1 = X87(2.070e-5), e2 = X87(-6.370e-10), e3 = X87(3.989e-15);
+X87_CONSTANT ext d1 = X87(3.426e-2), d2 = X87(4.464e-4), d3 = X87(4.215e-1), d4 = X87(-3.107e-3);
 
 // SAL78 driver. The trap thresholds as extended values lie just below the doubles 0.0005
 // and 0.2, so those doubles themselves are converted. 0.2 for mode 1 is this program's
 // choice; the UNESCO listing traps at 0.02.
-constexpr ext ratioTrap = 0.0005L;
-constexpr ext salinityTrap = 0.2L;
-constexpr ext newtonTolerance = 1.0e-4L;
+X87_CONSTANT ext ratioTrap = X87(0.0005);
+X87_CONSTANT ext salinityTrap = X87(0.2);
+X87_CONSTANT ext newtonTolerance = X87(1.0e-4);
 constexpr int maxCorrections = 10;
 
 // DEPTH (UNESCO 1983, p. 28).
-constexpr ext degreesPerRadian = 57.29578L;
-constexpr ext g0 = 9.780318L, g1 = 5.2788e-3L, g2 = 2.36e-5L, g3 = 1.092e-6L;
-constexpr ext z1 = 9.72659L, z2 = -2.2512e-5L, z3 = 2.279e-10L, z4 = -1.82e-15L;
-constexpr ext anomalyGravity = 9.81L;
+X87_CONSTANT ext degreesPerRadian = X87(57.29578);
+X87_CONSTANT ext g0 = X87(9.780318), g1 = X87(5.2788e-3), g2 = X87(2.36e-5), g3 = X87(1.092e-6);
+X87_CONSTANT ext z1 = X87(9.72659), z2 = X87(-2.2512e-5), z3 = X87(2.279e-10), z4 = X87(-1.82e-15);
+X87_CONSTANT ext anomalyGravity = X87(9.81);
 
 // TF (UNESCO 1983, p. 30).
-constexpr ext tfA0 = -0.0575L, tfA1 = 1.710523e-3L, tfA2 = -2.154996e-4L, tfB = -7.53e-4L;
+X87_CONSTANT ext tfA0 = X87(-0.0575), tfA1 = X87(1.710523e-3), tfA2 = X87(-2.154996e-4),
+                 tfB = X87(-7.53e-4);
 
 // SVEL, Chen & Millero 1977 (UNESCO 1983, p. 49); pressure in bar.
-constexpr ext C00 = 1402.388L, C01 = 5.03711L, C02 = -5.80852e-2L, C03 = 3.3420e-4L,
-              C04 = -1.47800e-6L, C05 = 3.1464e-9L;
-constexpr ext C10 = 0.153563L, C11 = 6.8982e-4L, C12 = -8.1788e-6L, C13 = 1.3621e-7L,
-              C14 = -6.1185e-10L;
-constexpr ext C20 = 3.1260e-5L, C21 = -1.7107e-6L, C22 = 2.5974e-8L, C23 = -2.5335e-10L,
-              C24 = 1.0405e-12L;
-constexpr ext C30 = -9.7729e-9L, C31 = 3.8504e-10L, C32 = -2.3643e-12L;
-constexpr ext A00 = 1.389L, A01 = -1.262e-2L, A02 = 7.164e-5L, A03 = 2.006e-6L, A04 = -3.21e-8L;
-constexpr ext A10 = 9.4742e-5L, A11 = -1.2580e-5L, A12 = -6.4885e-8L, A13 = 1.0507e-8L,
-              A14 = -2.0122e-10L;
-constexpr ext A20 = -3.9064e-7L, A21 = 9.1041e-9L, A22 = -1.6002e-10L, A23 = 7.988e-12L;
-constexpr ext A30 = 1.100e-10L, A31 = 6.649e-12L, A32 = -3.389e-13L;
-constexpr ext B00 = -1.922e-2L, B01 = -4.42e-5L, B10 = 7.3637e-5L, B11 = 1.7945e-7L;
-constexpr ext D00 = 1.727e-3L, D10 = -7.9836e-6L;
-constexpr ext decibarsPerBar = 10.0L;
+X87_CONSTANT ext C00 = X87(1402.388), C01 = X87(5.03711), C02 = X87(-5.80852e-2),
+                 C03 = X87(3.3420e-4), C04 = X87(-1.47800e-6), C05 = X87(3.1464e-9);
+X87_CONSTANT ext C10 = X87(0.153563), C11 = X87(6.8982e-4), C12 = X87(-8.1788e-6),
+                 C13 = X87(1.3621e-7), C14 = X87(-6.1185e-10);
+X87_CONSTANT ext C20 = X87(3.1260e-5), C21 = X87(-1.7107e-6), C22 = X87(2.5974e-8),
+                 C23 = X87(-2.5335e-10), C24 = X87(1.0405e-12);
+X87_CONSTANT ext C30 = X87(-9.7729e-9), C31 = X87(3.8504e-10), C32 = X87(-2.3643e-12);
+X87_CONSTANT ext A00 = X87(1.389), A01 = X87(-1.262e-2), A02 = X87(7.164e-5), A03 = X87(2.006e-6),
+                 A04 = X87(-3.21e-8);
+X87_CONSTANT ext A10 = X87(9.4742e-5), A11 = X87(-1.2580e-5), A12 = X87(-6.4885e-8),
+                 A13 = X87(1.0507e-8), A14 = X87(-2.0122e-10);
+X87_CONSTANT ext A20 = X87(-3.9064e-7), A21 = X87(9.1041e-9), A22 = X87(-1.6002e-10),
+                 A23 = X87(7.988e-12);
+X87_CONSTANT ext A30 = X87(1.100e-10), A31 = X87(6.649e-12), A32 = X87(-3.389e-13);
+X87_CONSTANT ext B00 = X87(-1.922e-2), B01 = X87(-4.42e-5), B10 = X87(7.3637e-5),
+                 B11 = X87(1.7945e-7);
+X87_CONSTANT ext D00 = X87(1.727e-3), D10 = X87(-7.9836e-6);
+X87_CONSTANT ext decibarsPerBar = X87(10.0);
 
 // The temperature factor shared by SAL and DSAL.
 inline ext temperatureFactor(ext xt)
 {
-    return xt / (k * xt + 1.0L);
+    return xt / (k * xt + one);
 }
 
 } // namespace
@@ -117,7 +143,7 @@ double rpC(double pressure)
 double rpB(double temperature)
 {
     const ext t = temperature;
-    return toDouble((d2 * t + d1) * t + 1.0L);
+    return toDouble((d2 * t + d1) * t + one);
 }
 
 double rpA(double temperature)
@@ -131,9 +157,9 @@ namespace detail {
 SalinityInversion ratioFromSalinity(double salinity, double temperature, double pressure)
 {
     const ext S = salinity;
-    const double DT = toDouble(temperature - 15.0L);
+    const double DT = toDouble(temperature - fifteen);
 
-    double xr = toDouble(std::sqrt(S / 35.0L));
+    double xr = toDouble(sqrt(S / thirtyFive));
     double SI = salRt(xr, DT);
     int n = 0;
     double DELS;
@@ -141,7 +167,7 @@ SalinityInversion ratioFromSalinity(double salinity, double temperature, double 
         xr = toDouble(xr + (S - SI) / dSalRt(xr, DT));
         SI = salRt(xr, DT);
         ++n;
-        DELS = toDouble(std::fabs(SI - S));
+        DELS = toDouble(fabs(SI - S));
     } while (!(DELS < newtonTolerance) && n < maxCorrections);
 
     // Solve A*R^2 + (B - RTT*A)*R - RTT*(B + C) = 0 for the ratio R.
@@ -151,8 +177,8 @@ SalinityInversion ratioFromSalinity(double salinity, double temperature, double 
     double CP = rpC(pressure);
     CP = toDouble((ext(CP) + BT) * RTT);
     BT = toDouble(BT - ext(RTT) * AT);
-    const double R = toDouble(std::sqrt(std::fabs(ext(BT) * BT + (4.0L * AT) * CP)) - BT);
-    return {toDouble(0.5L * R / AT), n, DELS};
+    const double R = toDouble(sqrt(fabs(ext(BT) * BT + (four * AT) * CP)) - BT);
+    return {toDouble(half * R / AT), n, DELS};
 }
 
 } // namespace detail
@@ -164,10 +190,10 @@ double sal78(double value, double temperature, double pressure, int mode)
         if (ratioTrap >= value)
             return 0.0;
         const ext R = value;
-        const double DT = toDouble(temperature - 15.0L);
-        const ext rp = 1.0L + rpC(pressure) / (rpA(temperature) * R + rpB(temperature));
+        const double DT = toDouble(temperature - fifteen);
+        const ext rp = one + rpC(pressure) / (rpA(temperature) * R + rpB(temperature));
         const double Rt = toDouble(R / (rt35(temperature) * rp));
-        const double xr = toDouble(std::sqrt(std::fabs(ext(Rt))));
+        const double xr = toDouble(sqrt(fabs(ext(Rt))));
         return salRt(xr, DT);
     }
     case 1:
@@ -182,9 +208,9 @@ double sal78(double value, double temperature, double pressure, int mode)
 double depthFromPressure(double pressure, double latitude, double anomaly)
 {
     const ext P = pressure;
-    double X = toDouble(std::sin(latitude / degreesPerRadian));
+    double X = toDouble(sin(latitude / degreesPerRadian));
     X = toDouble(ext(X) * X);
-    const double GR = toDouble(g0 * ((g2 * X + g1) * X + 1.0L) + g3 * P);
+    const double GR = toDouble(g0 * ((g2 * X + g1) * X + one) + g3 * P);
     const double Z = toDouble((((z4 * P + z3) * P + z2) * P + z1) * P);
     return toDouble(ext(Z) / GR + anomaly / anomalyGravity);
 }
@@ -192,7 +218,7 @@ double depthFromPressure(double pressure, double latitude, double anomaly)
 double freezingPoint(double salinity, double pressure)
 {
     const ext S = salinity;
-    return toDouble(((tfA1 * std::sqrt(std::fabs(S)) + tfA0) + tfA2 * S) * S + tfB * pressure);
+    return toDouble(((tfA1 * sqrt(fabs(S)) + tfA0) + tfA2 * S) * S + tfB * pressure);
 }
 
 double soundSpeed(double salinity, double temperature, double pressure)
@@ -200,7 +226,7 @@ double soundSpeed(double salinity, double temperature, double pressure)
     const ext S = salinity;
     const ext T = temperature;
     const double P = toDouble(pressure / decibarsPerBar);
-    const double SR = toDouble(std::sqrt(std::fabs(S)));
+    const double SR = toDouble(sqrt(fabs(S)));
 
     const double D = toDouble(D00 + D10 * P);
 

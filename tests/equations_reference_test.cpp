@@ -5,7 +5,9 @@
 // must reproduce the same double, the sign of zero included.
 #include "equations/seawater_equations.h"
 
+#if defined(__x86_64__) || defined(__i386__)
 #include "extended_precision_probe.h"
+#endif
 #include "tests/support/same_bits_assertion.h"
 
 #include <gtest/gtest.h>
@@ -126,29 +128,59 @@ TEST(EquationsReference, SoundSpeed)
     }
 }
 
+#if defined(__x86_64__) || defined(__i386__)
+namespace {
+
+struct Misses
+{
+    int sal78 = 0, depth = 0, freezing = 0, sound = 0;
+};
+
+// The rows each equation misses on a thread whose x87 unit is switched to 53 bits.
+Misses missesAtDoublePrecision()
+{
+    const auto differs = [](double actual, double expected) {
+        return !halorin::test_support::sameBits(actual, expected);
+    };
+    Misses m;
+    std::thread([&] {
+        halorin::precision_test::setX87PrecisionControl(2);
+        for (const auto &r : kSal78Rows)
+            m.sal78 += differs(sal78(r.value, r.temperature, r.pressure, r.mode), r.expected);
+        for (const auto &r : kDepthRows)
+            m.depth += differs(depthFromPressure(r.pressure, r.latitude, r.anomaly), r.expected);
+        for (const auto &r : kFreezingRows)
+            m.freezing += differs(freezingPoint(r.salinity, r.pressure), r.expected);
+        for (const auto &r : kSoundSpeedRows)
+            m.sound += differs(soundSpeed(r.salinity, r.temperature, r.pressure), r.expected);
+    }).join();
+    return m;
+}
+
+} // namespace
+
+#if HALORIN_PORTABLE_EXTENDED
+// The software format does not depend on the x87 unit: on a thread switched to 53 bits, where
+// long double misses rows of every equation, it still meets them all.
+TEST(EquationsReference, HoldWhateverTheX87Precision)
+{
+    const Misses m = missesAtDoublePrecision();
+    EXPECT_EQ(m.sal78, 0);
+    EXPECT_EQ(m.depth, 0);
+    EXPECT_EQ(m.freezing, 0);
+    EXPECT_EQ(m.sound, 0);
+}
+#else
 // The rows hold only where the x87 unit computes at 64 bits. On a thread switched to 53 bits, as
 // Windows starts the threads it makes, every equation misses some of them: what the precision
 // check at start-up guards against.
 TEST(EquationsReference, NeedTheExtendedPrecision)
 {
-    const auto differs = [](double actual, double expected) {
-        return !halorin::test_support::sameBits(actual, expected);
-    };
-    int sal78Misses = 0, depthMisses = 0, freezingMisses = 0, soundMisses = 0;
-    std::thread([&] {
-        halorin::precision_test::setX87PrecisionControl(2);
-        for (const auto &r : kSal78Rows)
-            sal78Misses += differs(sal78(r.value, r.temperature, r.pressure, r.mode), r.expected);
-        for (const auto &r : kDepthRows)
-            depthMisses
-                += differs(depthFromPressure(r.pressure, r.latitude, r.anomaly), r.expected);
-        for (const auto &r : kFreezingRows)
-            freezingMisses += differs(freezingPoint(r.salinity, r.pressure), r.expected);
-        for (const auto &r : kSoundSpeedRows)
-            soundMisses += differs(soundSpeed(r.salinity, r.temperature, r.pressure), r.expected);
-    }).join();
-    EXPECT_GT(sal78Misses, 0);
-    EXPECT_GT(depthMisses, 0);
-    EXPECT_GT(freezingMisses, 0);
-    EXPECT_GT(soundMisses, 0);
+    const Misses m = missesAtDoublePrecision();
+    EXPECT_GT(m.sal78, 0);
+    EXPECT_GT(m.depth, 0);
+    EXPECT_GT(m.freezing, 0);
+    EXPECT_GT(m.sound, 0);
 }
+#endif
+#endif

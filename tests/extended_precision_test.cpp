@@ -1,16 +1,25 @@
 // SPDX-License-Identifier: MIT
 #include "equations/extended_precision.h"
 
-#include "extended_precision_probe.h"
-
 #include <gtest/gtest.h>
 
 #include <thread>
+
+#if defined(__x86_64__) || defined(__i386__)
+#include "extended_precision_probe.h"
 
 using halorin::precision_test::setX87PrecisionControl;
 using halorin::precision_test::smallestStepAboveOne;
 
 namespace {
+
+// With long double the equations are as precise as the x87 unit is set; the software format
+// computes at 64 bits whatever the unit's setting.
+#if HALORIN_PORTABLE_EXTENDED
+constexpr bool followsTheUnit = false;
+#else
+constexpr bool followsTheUnit = true;
+#endif
 
 // The program's GUI thread is its main thread, where the equations run.
 TEST(ExtendedPrecision, HoldsOnTheMainThread)
@@ -20,8 +29,8 @@ TEST(ExtendedPrecision, HoldsOnTheMainThread)
     EXPECT_EQ(smallestStepAboveOne(), 0x1p-63L);
 }
 
-// The check reads the setting the arithmetic really follows: it reports extended precision
-// exactly when 1 + 2^-63 survives.
+// The check reads the setting the arithmetic really follows: with long double it reports
+// extended precision exactly when 1 + 2^-63 survives.
 TEST(ExtendedPrecision, TheCheckSeesEachSetting)
 {
     struct Case
@@ -44,9 +53,31 @@ TEST(ExtendedPrecision, TheCheckSeesEachSetting)
             step = smallestStepAboveOne();
         }).join();
         EXPECT_EQ(field, c.field);
-        EXPECT_EQ(extended, c.extended);
+        EXPECT_EQ(extended, followsTheUnit ? c.extended : true);
         EXPECT_EQ(step, c.step);
     }
 }
 
 } // namespace
+
+#else
+#include "equations/extended.h"
+
+namespace {
+
+// Without an x87 unit the software format computes at 64 bits on every thread.
+TEST(ExtendedPrecision, SoftwareFormatKeeps64BitsOnEveryThread)
+{
+    const auto step = [] {
+        const halorin::Extended one(1.0), tiny(0x1p-63);
+        return ((one + tiny) - one).toDouble();
+    };
+    EXPECT_TRUE(halorin::seawater::extendedPrecisionActive());
+    EXPECT_EQ(step(), 0x1p-63);
+    double onThread = 0;
+    std::thread([&] { onThread = step(); }).join();
+    EXPECT_EQ(onThread, 0x1p-63);
+}
+
+} // namespace
+#endif

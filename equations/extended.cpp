@@ -1,0 +1,383 @@
+// SPDX-License-Identifier: MIT
+#include "equations/extended.h"
+
+#include <mpfr.h>
+
+#include <bit>
+#include <cfenv>
+#include <iterator>
+#include <optional>
+#include <stdexcept>
+#include <string>
+
+namespace halorin {
+
+namespace {
+
+static_assert(GMP_NAIL_BITS == 0, "limbs must use all their bits");
+
+constexpr mpfr_prec_t precision = 64;
+// MPFR writes a value as 0.1xxx * 2^e. The x87's largest finite value is just below 2^16384, its
+// smallest normal 2^-16382 = 0.1 * 2^-16381, its smallest subnormal 2^-16445 = 0.1 * 2^-16444.
+constexpr mpfr_exp_t x87Emax = 16384;
+constexpr mpfr_exp_t x87Emin = -16444;
+constexpr mpfr_exp_t x87NormalEmin = -16381;
+// The same for double, whose results MPFR rounds with 53 bits.
+constexpr mpfr_prec_t doublePrecision = 53;
+constexpr mpfr_exp_t doubleEmax = 1024;
+constexpr mpfr_exp_t doubleEmin = -1073;
+
+constexpr std::uint64_t integerBit = std::uint64_t {1} << 63;
+constexpr std::uint64_t quietBit = std::uint64_t {1} << 62;
+constexpr std::uint16_t maxExponent = Extended::exponentMask;
+
+// The x87's default NaN, the result of every invalid operation.
+constexpr Extended indefinite = Extended::fromBits(0xFFFF, integerBit | quietBit);
+
+constexpr int limbCount = (precision + GMP_NUMB_BITS - 1) / GMP_NUMB_BITS;
+
+void raiseInvalid()
+{
+    std::feraiseexcept(FE_INVALID);
+}
+
+// Encodings the x87 refuses as operands (since the 387): a non-zero exponent without the integer
+// bit, i.e. unnormals, pseudo-infinities and pseudo-NaNs.
+constexpr bool unsupported(const Extended &x)
+{
+    return (x.signExponent() & maxExponent) != 0 && (x.significand() & integerBit) == 0;
+}
+
+constexpr bool signalling(const Extended &x)
+{
+    return x.isNaN() && (x.significand() & quietBit) == 0;
+}
+
+constexpr Extended quiet(const Extended &x)
+{
+    return Extended::fromBits(x.signExponent(), x.significand() | quietBit);
+}
+
+// The result of an operation with a NaN or an unsupported operand, if it has one: the x87 passes
+// a NaN on quietened (of two, the one with the larger significand, the positive one of two
+// equal), and flags invalid for a signalling NaN or an unsupported operand.
+std::optional<Extended> nanResult(const Extended &a)
+{
+    if (unsupported(a)) {
+        raiseInvalid();
+        return indefinite;
+    }
+    if (!a.isNaN())
+        return std::nullopt;
+    if (signalling(a))
+        raiseInvalid();
+    return quiet(a);
+}
+
+std::optional<Extended> nanResult(const Extended &a, const Extended &b)
+{
+    if (unsupported(a) || unsupported(b)) {
+        raiseInvalid();
+        return indefinite;
+    }
+    if (!a.isNaN() && !b.isNaN())
+        return std::nullopt;
+    if (signalling(a) || signalling(b))
+        raiseInvalid();
+    if (!b.isNaN())
+        return quiet(a);
+    if (!a.isNaN())
+        return quiet(b);
+    const std::uint64_t sa = a.significand() | quietBit, sb = b.significand() | quietBit;
+    if (sa != sb)
+        return quiet(sa > sb ? a : b);
+    return quiet(a.isNegative() ? b : a);
+}
+
+// A 64-bit MPFR number whose significand lives in the object: no allocation per operation.
+struct Number
+{
+    mpfr_t value;
+    mp_limb_t limbs[limbCount];
+
+    Number() { mpfr_custom_init_set(value, MPFR_ZERO_KIND, 0, precision, limbs); }
+    explicit Number(const Extended &x) { load(x); }
+    Number(const Number &) = delete;
+    Number &operator=(const Number &) = delete;
+
+    // x is neither a NaN nor unsupported.
+    void load(const Extended &x)
+    {
+        const int sign = x.isNegative() ? -1 : 1;
+        const unsigned exponent = x.signExponent() & maxExponent;
+        std::uint64_t s = x.significand();
+        if (exponent == maxExponent) {
+            mpfr_custom_init_set(value, sign * MPFR_INF_KIND, 0, precision, limbs);
+            return;
+        }
+        if (s == 0) {
+            mpfr_custom_init_set(value, sign * MPFR_ZERO_KIND, 0, precision, limbs);
+            return;
+        }
+        mpfr_exp_t e;
+        if (exponent == 0) { // subnormal or pseudo-denormal: the exponent of the smallest normal
+            const int shift = std::countl_zero(s);
+            s <<= shift;
+            e = x87NormalEmin - shift;
+        } else {
+            e = static_cast<mpfr_exp_t>(exponent) - (Extended::exponentBias - 1);
+        }
+        for (int i = 0; i < limbCount; ++i)
+            limbs[i] = static_cast<mp_limb_t>(s >> (i * GMP_NUMB_BITS));
+        mpfr_custom_init_set(value, sign * MPFR_REGULAR_KIND, e, precision, limbs);
+    }
+
+    // The value in the x87 layout; it is rounded to 64 bits and within the x87's range.
+    Extended store() const
+    {
+        const int kind = mpfr_custom_get_kind(value);
+        const std::uint16_t sign = kind < 0 ? Extended::signBit : 0;
+        switch (kind < 0 ? -kind : kind) {
+        case MPFR_NAN_KIND:
+            return indefinite;
+        case MPFR_INF_KIND:
+            return Extended::fromBits(sign | maxExponent, integerBit);
+        case MPFR_ZERO_KIND:
+            return Extended::fromBits(sign, 0);
+        default:
+            break;
+        }
+        std::uint64_t s = 0;
+        for (int i = 0; i < limbCount; ++i)
+            s |= static_cast<std::uint64_t>(limbs[i]) << (i * GMP_NUMB_BITS);
+        const mpfr_exp_t biased = mpfr_custom_get_exp(value) + (Extended::exponentBias - 1);
+        if (biased >= 1)
+            return Extended::fromBits(sign | static_cast<std::uint16_t>(biased), s);
+        return Extended::fromBits(sign, s >> (1 - biased));
+    }
+};
+
+// MPFR's exponent range and flags are per thread: each operation sets the x87's range and clear
+// flags, and gives the caller's back when it ends.
+class Environment
+{
+public:
+    Environment() : emin_(mpfr_get_emin()), emax_(mpfr_get_emax()), flags_(mpfr_flags_save())
+    {
+        mpfr_set_emin(x87Emin);
+        mpfr_set_emax(x87Emax);
+        mpfr_clear_flags();
+    }
+    ~Environment()
+    {
+        mpfr_set_emin(emin_);
+        mpfr_set_emax(emax_);
+        mpfr_flags_restore(flags_, MPFR_FLAGS_ALL);
+    }
+    Environment(const Environment &) = delete;
+    Environment &operator=(const Environment &) = delete;
+
+    // Rounds the result of an MPFR operation with its ternary value to the x87's subnormals and
+    // raises the errors the x87 would.
+    Extended finish(Number &r, int ternary) const
+    {
+        if (mpfr_nan_p(r.value)) {
+            raiseInvalid();
+            return indefinite;
+        }
+        mpfr_subnormalize(r.value, ternary, MPFR_RNDN);
+        raiseErrors();
+        return r.store();
+    }
+
+    void raiseErrors() const
+    {
+        if (mpfr_overflow_p())
+            std::feraiseexcept(FE_OVERFLOW);
+        if (mpfr_divby0_p())
+            std::feraiseexcept(FE_DIVBYZERO);
+    }
+
+private:
+    mpfr_exp_t emin_, emax_;
+    mpfr_flags_t flags_;
+};
+
+using BinaryOperation = int (*)(mpfr_ptr, mpfr_srcptr, mpfr_srcptr, mpfr_rnd_t);
+
+Extended binary(const Extended &a, const Extended &b, BinaryOperation operation)
+{
+    if (auto nan = nanResult(a, b))
+        return *nan;
+    const Environment environment;
+    const Number x(a), y(b);
+    Number r;
+    return environment.finish(r, operation(r.value, x.value, y.value, MPFR_RNDN));
+}
+
+// The order of two operands, or none for a NaN or an unsupported operand.
+std::optional<int> order(const Extended &a, const Extended &b)
+{
+    if (a.isNaN() || b.isNaN() || unsupported(a) || unsupported(b))
+        return std::nullopt;
+    const Environment environment;
+    const Number x(a), y(b);
+    return mpfr_cmp(x.value, y.value);
+}
+
+std::optional<int> orderedOrder(const Extended &a, const Extended &b)
+{
+    auto result = order(a, b);
+    if (!result)
+        raiseInvalid();
+    return result;
+}
+
+} // namespace
+
+Extended::Extended(double value)
+{
+    const auto bits = std::bit_cast<std::uint64_t>(value);
+    const std::uint16_t sign = (bits >> 63) != 0 ? signBit : 0;
+    const auto exponent = static_cast<unsigned>((bits >> 52) & 0x7FF);
+    const std::uint64_t fraction = bits & ((std::uint64_t {1} << 52) - 1);
+    if (exponent == 0x7FF) {
+        *this = fromBits(sign | maxExponent, integerBit | (fraction << 11));
+        if (signalling(*this)) {
+            raiseInvalid();
+            *this = quiet(*this);
+        }
+    } else if (exponent == 0) {
+        if (fraction == 0) {
+            *this = fromBits(sign, 0);
+        } else { // a subnormal double is a normal x87 value
+            const int shift = std::countl_zero(fraction) - 11; // bring the leading 1 to bit 52
+            *this = fromBits(sign | static_cast<std::uint16_t>(exponentBias - 1022 - shift),
+                             (fraction << (shift + 11)));
+        }
+    } else {
+        *this = fromBits(sign | static_cast<std::uint16_t>(exponent - 1023 + exponentBias),
+                         integerBit | (fraction << 11));
+    }
+}
+
+Extended Extended::fromDecimal(std::string_view literal)
+{
+    const std::string text(literal);
+    const Environment environment;
+    Number r;
+    char *end = nullptr;
+    const int ternary = mpfr_strtofr(r.value, text.c_str(), &end, 10, MPFR_RNDN);
+    if (text.empty() || end != text.c_str() + text.size() || mpfr_nan_p(r.value))
+        throw std::invalid_argument("not a decimal number: " + text);
+    return environment.finish(r, ternary);
+}
+
+double Extended::toDouble() const
+{
+    if (unsupported(*this)) {
+        raiseInvalid();
+        return std::bit_cast<double>(std::uint64_t {0xFFF8'0000'0000'0000});
+    }
+    const std::uint64_t sign = isNegative() ? std::uint64_t {1} << 63 : 0;
+    if (isNaN()) {
+        if (signalling(*this))
+            raiseInvalid();
+        return std::bit_cast<double>(sign | (std::uint64_t {0x7FF} << 52)
+                                     | ((significand_ | quietBit) & ~integerBit) >> 11);
+    }
+    const Environment environment;
+    const Number x(*this);
+    // Rounded to 53 bits in the x87's range, then brought into the double's, where a result that
+    // became subnormal is rounded again without a double rounding (MPFR's ternary value).
+    mpfr_t r;
+    mp_limb_t limbs[(doublePrecision + GMP_NUMB_BITS - 1) / GMP_NUMB_BITS];
+    mpfr_custom_init_set(r, MPFR_ZERO_KIND, 0, doublePrecision, limbs);
+    int ternary = mpfr_set(r, x.value, MPFR_RNDN);
+    mpfr_set_emin(doubleEmin);
+    mpfr_set_emax(doubleEmax);
+    ternary = mpfr_check_range(r, ternary, MPFR_RNDN);
+    mpfr_subnormalize(r, ternary, MPFR_RNDN);
+    environment.raiseErrors();
+
+    const int kind = mpfr_custom_get_kind(r);
+    switch (kind < 0 ? -kind : kind) {
+    case MPFR_INF_KIND:
+        return std::bit_cast<double>(sign | (std::uint64_t {0x7FF} << 52));
+    case MPFR_ZERO_KIND:
+        return std::bit_cast<double>(sign);
+    default:
+        break;
+    }
+    std::uint64_t s = 0; // the 53 bits at the top of 64, whether limbs have 32 or 64 bits
+    for (std::size_t i = 0; i < std::size(limbs); ++i)
+        s |= static_cast<std::uint64_t>(limbs[i]) << (i * GMP_NUMB_BITS);
+    const mpfr_exp_t e = mpfr_custom_get_exp(r); // value = 0.1xxx * 2^e
+    const std::uint64_t significand = s >> 11; // 53 bits, the leading one at bit 52
+    if (e >= -1021) // normal: biased exponent e - 1 + 1023
+        return std::bit_cast<double>(sign | (static_cast<std::uint64_t>(e + 1022) << 52)
+                                     | (significand & ((std::uint64_t {1} << 52) - 1)));
+    return std::bit_cast<double>(sign | (significand >> (-1021 - e)));
+}
+
+Extended operator+(const Extended &a, const Extended &b)
+{
+    return binary(a, b, mpfr_add);
+}
+
+Extended operator-(const Extended &a, const Extended &b)
+{
+    return binary(a, b, mpfr_sub);
+}
+
+Extended operator*(const Extended &a, const Extended &b)
+{
+    return binary(a, b, mpfr_mul);
+}
+
+Extended operator/(const Extended &a, const Extended &b)
+{
+    return binary(a, b, mpfr_div);
+}
+
+Extended sqrt(const Extended &a)
+{
+    if (auto nan = nanResult(a))
+        return *nan;
+    const Environment environment;
+    const Number x(a);
+    Number r;
+    return environment.finish(r, mpfr_sqrt(r.value, x.value, MPFR_RNDN));
+}
+
+Extended sin(const Extended &a)
+{
+    if (auto nan = nanResult(a))
+        return *nan;
+    const Environment environment;
+    const Number x(a);
+    Number r;
+    return environment.finish(r, mpfr_sin(r.value, x.value, MPFR_RNDN));
+}
+
+bool operator<(const Extended &a, const Extended &b)
+{
+    const auto o = orderedOrder(a, b);
+    return o && *o < 0;
+}
+
+bool operator<=(const Extended &a, const Extended &b)
+{
+    const auto o = orderedOrder(a, b);
+    return o && *o <= 0;
+}
+
+bool operator==(const Extended &a, const Extended &b)
+{
+    if (signalling(a) || signalling(b) || unsupported(a) || unsupported(b))
+        raiseInvalid();
+    const auto o = order(a, b);
+    return o && *o == 0;
+}
+
+} // namespace halorin

@@ -1,0 +1,95 @@
+// SPDX-License-Identifier: MIT
+//
+// The x87 extended format in software, for processors whose long double is something else
+// (arm64 and WebAssembly: binary128; MSVC: double). A value is held in the x87's own 80-bit
+// layout: sign, 15-bit biased exponent, 64-bit significand with its explicit integer bit.
+// Every operation rounds to nearest even at 64 bits over the x87's exponent range, subnormals
+// included, as the x87 unit does at full precision; GNU MPFR does the rounding.
+//
+// Floating-point errors: where the x87 unit sets its overflow, division-by-zero or invalid flag,
+// the operation raises the same flag in the C floating-point environment (feraiseexcept), which
+// checkedFloat reads. Underflow and inexact, which the calculator does not report, are not
+// raised. NaNs propagate as on the x87: a NaN operand gives a quiet NaN without a flag (the one
+// with the larger significand of two), an invalid operation gives the negative "indefinite" NaN.
+//
+// Pure C++ with no Qt; MPFR stays inside extended.cpp.
+#pragma once
+
+#include <compare>
+#include <cstdint>
+#include <string_view>
+
+namespace halorin {
+
+class Extended
+{
+public:
+    // Bits of the sign and the biased exponent.
+    static constexpr std::uint16_t signBit = 0x8000;
+    static constexpr std::uint16_t exponentMask = 0x7FFF;
+    static constexpr int exponentBias = 16383;
+
+    constexpr Extended() = default;
+    // Exact, as the x87's load of a double; a signalling NaN raises invalid and is quietened.
+    Extended(double value); // NOLINT(google-explicit-constructor): as long double converts
+
+    // The value of a decimal literal, rounded to nearest as a compiler rounds 1.5e-3L for the
+    // x87: "0.0080", "-2.5335e-10".
+    static Extended fromDecimal(std::string_view literal);
+    static constexpr Extended fromBits(std::uint16_t signExponent, std::uint64_t significand)
+    {
+        Extended x;
+        x.signExponent_ = signExponent;
+        x.significand_ = significand;
+        return x;
+    }
+
+    constexpr std::uint16_t signExponent() const { return signExponent_; }
+    constexpr std::uint64_t significand() const { return significand_; }
+    constexpr bool isNaN() const
+    {
+        return (signExponent_ & exponentMask) == exponentMask && (significand_ << 1) != 0;
+    }
+    constexpr bool isNegative() const { return (signExponent_ & signBit) != 0; }
+
+    // Rounded to nearest double: a second rounding after the one to 64 bits, as storing an x87
+    // register into a double does. Raises overflow where the double cannot hold it.
+    double toDouble() const;
+
+    friend Extended operator+(const Extended &a, const Extended &b);
+    friend Extended operator-(const Extended &a, const Extended &b);
+    friend Extended operator*(const Extended &a, const Extended &b);
+    friend Extended operator/(const Extended &a, const Extended &b);
+    // Sign changes only, no flags, NaNs included (fchs, fabs).
+    friend constexpr Extended operator-(const Extended &a)
+    {
+        return fromBits(a.signExponent_ ^ signBit, a.significand_);
+    }
+    friend constexpr Extended fabs(const Extended &a)
+    {
+        return fromBits(a.signExponent_ & exponentMask, a.significand_);
+    }
+    friend Extended sqrt(const Extended &a);
+    // Correctly rounded; the C library's sinl that the x87 build calls is not, so the two can
+    // differ in the last bit.
+    friend Extended sin(const Extended &a);
+
+    // Ordered comparisons, as the x87's fcomi: a NaN on either side makes them false and raises
+    // invalid. == and != are quiet (fucomi) and false, respectively true, for a NaN.
+    friend bool operator<(const Extended &a, const Extended &b);
+    friend bool operator<=(const Extended &a, const Extended &b);
+    friend bool operator>(const Extended &a, const Extended &b) { return b < a; }
+    friend bool operator>=(const Extended &a, const Extended &b) { return b <= a; }
+    friend bool operator==(const Extended &a, const Extended &b);
+
+private:
+    std::uint16_t signExponent_ = 0;
+    std::uint64_t significand_ = 0;
+};
+
+inline double toDouble(const Extended &x)
+{
+    return x.toDouble();
+}
+
+} // namespace halorin
