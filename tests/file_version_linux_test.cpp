@@ -7,7 +7,10 @@
 #include <gtest/gtest.h>
 
 #include <elf.h>
+#include <fcntl.h>
 #include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstring>
@@ -293,11 +296,27 @@ TEST_F(FileVersionFiles, GivesTheFixedFileVersionOfAnIntactRootOnly)
 
 // --- This test program ------------------------------------------------------------------------
 
+// Whether PATH names the file the kernel opens for /proc/self/exe. Opened, not looked up: under
+// qemu's user mode the link itself leads to the emulator, and only opening it gives the program.
+bool isTheOpenedExecutable(const fs::path &path)
+{
+    const int fd = ::open("/proc/self/exe", O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    struct stat opened = {};
+    const bool statted = ::fstat(fd, &opened) == 0;
+    ::close(fd);
+    struct stat named = {};
+    return statted && ::stat(path.c_str(), &named) == 0 && named.st_dev == opened.st_dev
+        && named.st_ino == opened.st_ino;
+}
+
 TEST(RunningExecutable, IsThisTestProgramsFile)
 {
     const fs::path path = runningExecutablePath();
     EXPECT_TRUE(fs::equivalent(path, HALORIN_TEST_EXECUTABLE)) << path;
-    EXPECT_TRUE(fs::equivalent(path, "/proc/self/exe")) << path;
+    EXPECT_TRUE(isTheOpenedExecutable(path)) << path;
+    EXPECT_FALSE(isTheOpenedExecutable("/proc/self/cwd")) << "the check tells files apart";
 }
 
 } // namespace
