@@ -4,22 +4,33 @@
 # packaging tools and the build dependencies when they are missing, builds from a clean export in
 # a temporary folder, so that the checkout stays as it is and dpkg-buildpackage's output in the
 # export's parent goes there too, then copies the .deb into dist/ and fails on a lintian error.
-#   scripts/build-deb.sh [--dist DIR] [--no-lintian]
+#   scripts/build-deb.sh [--arch ARCH] [--dist DIR] [--no-lintian]
 # DEB_BUILD_OPTIONS is passed on; "nocheck" also skips the tests' build dependencies. Without a
-# parallel=N in it, the build uses every core.
+# parallel=N in it, the build uses every core. --arch arm64 cross-builds the arm64 package
+# (dpkg-buildpackage -a arm64) with its build dependencies installed for arm64 through multiarch;
+# a cross build runs no tests (scripts/test-arm64.sh runs them under qemu), so it is nocheck.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-dist=dist lint=1
+dist=dist lint=1 arch=
 while [ $# -gt 0 ]; do
     case $1 in
+        --arch) arch=${2:?--arch needs a Debian architecture}; shift 2 ;;
         --dist) dist=${2:?--dist needs a folder}; shift 2 ;;
         --no-lintian) lint=0; shift ;;
-        *) echo "usage: scripts/build-deb.sh [--dist DIR] [--no-lintian]" >&2; exit 2 ;;
+        *) echo "usage: scripts/build-deb.sh [--arch ARCH] [--dist DIR] [--no-lintian]" >&2; exit 2 ;;
     esac
 done
 
+scripts/install-packages.sh git dpkg-dev debhelper lintian
+build_arch=$(dpkg-architecture -q DEB_BUILD_ARCH)
+arch=${arch:-$build_arch}
+cross=()
 options=${DEB_BUILD_OPTIONS:-}
+if [ "$arch" != "$build_arch" ]; then
+    cross=(-a "$arch")
+    [[ " $options " == *" nocheck "* ]] || options="$options nocheck"
+fi
 [[ " $options " == *" parallel="* ]] || options="$options parallel=$(nproc)"
 export DEB_BUILD_OPTIONS=${options# }
 # The build profile goes with the option, so that the tests' build dependencies are not needed.
@@ -27,7 +38,15 @@ if [[ " $DEB_BUILD_OPTIONS " == *" nocheck "* ]]; then
     export DEB_BUILD_PROFILES=nocheck
 fi
 
-scripts/install-packages.sh git dpkg-dev debhelper lintian
+sudo=()
+[ "$(id -u)" -eq 0 ] || sudo=(sudo)
+if [ ${#cross[@]} -gt 0 ]; then
+    if ! dpkg --print-foreign-architectures | grep -qx "$arch"; then
+        echo "build-deb: adding $arch as a foreign architecture"
+        "${sudo[@]}" dpkg --add-architecture "$arch"
+    fi
+    scripts/install-packages.sh "crossbuild-essential-$arch"
+fi
 
 [ -z "$(git status --porcelain --untracked-files=no)" ] \
     || echo "build-deb: uncommitted changes are not in the package; it is built from HEAD" >&2
@@ -37,11 +56,23 @@ git archive --format=tar --prefix=source/ HEAD | tar -x -C "$work"
 
 # The build dependencies the exported debian/control names for this profile, the first of each
 # alternative, without versions, architectures and profiles.
-missing=$(cd "$work/source" && dpkg-checkbuilddeps 2>&1 | sed -n 's/.*Unmet build dependencies: //p' \
+missing=$(cd "$work/source" && dpkg-checkbuilddeps "${cross[@]}" 2>&1 \
+    | sed -n 's/.*Unmet build dependencies: //p' \
     | sed -E 's/ *\([^)]*\)//g; s/ *\[[^]]*\]//g; s/ *<[^>]*>//g; s/ *\| *[^ ]+//g; s/:native//g')
-# shellcheck disable=SC2086 # one package name a word
-[ -z "$missing" ] || scripts/install-packages.sh $missing
-(cd "$work/source" && dpkg-checkbuilddeps)
+if [ -n "$missing" ] && [ ${#cross[@]} -gt 0 ]; then
+    # Which architecture each one is needed for (a library the target's, a tool the build
+    # machine's) follows from its Multi-Arch field: apt's build-dep resolves that.
+    echo "Installing the build dependencies for $arch: $missing"
+    profiles=()
+    [ -z "${DEB_BUILD_PROFILES:-}" ] || profiles=(-P "${DEB_BUILD_PROFILES// /,}")
+    "${sudo[@]}" apt-get -o DPkg::Lock::Timeout=600 update -q
+    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 build-dep \
+        -y -q --no-install-recommends "${cross[@]}" "${profiles[@]}" "$work/source"
+elif [ -n "$missing" ]; then
+    # shellcheck disable=SC2086 # one package name a word
+    scripts/install-packages.sh $missing
+fi
+(cd "$work/source" && dpkg-checkbuilddeps "${cross[@]}")
 
 # The package's version is the project's.
 version=$(sed -nE 's/^ *VERSION +([0-9.]+)$/\1/p' "$work/source/CMakeLists.txt" | head -n 1)
@@ -51,13 +82,12 @@ if [ "$version" != "$changelog_version" ]; then
         "add a changelog entry (dch -v $version)" >&2
     exit 1
 fi
-arch=$(dpkg-architecture -q DEB_HOST_ARCH)
 deb=halorin_${version}_${arch}.deb
 
 echo "build-deb: building $deb (DEB_BUILD_OPTIONS=\"$DEB_BUILD_OPTIONS\")"
 started=$SECONDS
 mv "$work/source" "$work/halorin-$version"
-if ! (cd "$work/halorin-$version" && dpkg-buildpackage -us -uc -b) >"$work/build.log" 2>&1; then
+if ! (cd "$work/halorin-$version" && dpkg-buildpackage -us -uc -b "${cross[@]}") >"$work/build.log" 2>&1; then
     tail -n 100 "$work/build.log" >&2
     echo "build-deb: dpkg-buildpackage failed" >&2
     exit 1
@@ -65,9 +95,9 @@ fi
 echo "build-deb: built in $((SECONDS - started)) s"
 
 mkdir -p "$dist"
-rm -f "$dist"/halorin_*.deb
+rm -f "$dist"/halorin_*_"$arch".deb
 cp "$work/$deb" "$dist/"
-cp "$work/build.log" "$dist/build-deb.log"
+cp "$work/build.log" "$dist/build-deb-$arch.log"
 dpkg-deb --field "$dist/$deb" Package Version Architecture Installed-Size Depends Recommends
 echo "Size: $(stat -c %s "$dist/$deb") bytes"
 

@@ -38,7 +38,7 @@ scripts/build-deb.sh
 step "first build, lintian"
 scripts/build-deb.sh --dist "$work/second" --no-lintian >/dev/null
 step "second build"
-deb=$(cd dist && ls halorin_*.deb)
+deb=$(cd dist && ls halorin_*_"$(dpkg --print-architecture)".deb)
 if ! cmp "dist/$deb" "$work/second/$deb"; then
     # Which members differ, for the diagnosis.
     dpkg-deb -R "dist/$deb" "$work/first-unpacked"
