@@ -46,6 +46,9 @@ if [ ${#cross[@]} -gt 0 ]; then
         "${sudo[@]}" dpkg --add-architecture "$arch"
     fi
     scripts/install-packages.sh "crossbuild-essential-$arch"
+    # The cross compiler by name, as dpkg-architecture expects it of a cross build.
+    gnu_type=$(dpkg-architecture -a "$arch" -q DEB_HOST_GNU_TYPE 2>/dev/null)
+    export CC=$gnu_type-gcc CXX=$gnu_type-g++
 fi
 
 [ -z "$(git status --porcelain --untracked-files=no)" ] \

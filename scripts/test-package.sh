@@ -6,6 +6,12 @@
 # information window and, after Enter, the calculator, closes it, then purges the package and
 # checks that none of its files is left. Needs root, or sudo.
 # The tests run in scripts/test.sh; here nocheck leaves them out of both package builds.
+#   scripts/test-package.sh [--arch ARCH]
+# With another architecture than the machine's (arm64, cross-built), the package is not installed
+# but unpacked, and its program runs under qemu's user mode on the machine's libraries of that
+# architecture (multiarch): after the windows, a value typed into a field and Tab, and the fields
+# as both this program and the machine's own build (build/, as scripts/run.sh builds it) show
+# them must agree.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 # shellcheck source=scripts/lib/x-session.sh
@@ -13,11 +19,22 @@ source scripts/lib/x-session.sh
 started=$SECONDS
 step() { echo "test-package: $* ($((SECONDS - started)) s)"; }
 
+arch=$(dpkg --print-architecture)
+case ${1:-} in
+    --arch) arch=${2:?--arch needs a Debian architecture} ;;
+    '') ;;
+    *) echo "usage: scripts/test-package.sh [--arch ARCH]" >&2; exit 2 ;;
+esac
+native=0
+[ "$arch" != "$(dpkg --print-architecture)" ] || native=1
+
 DEB_BUILD_OPTIONS="nocheck parallel=$(nproc)"
 export DEB_BUILD_OPTIONS
 sudo=()
 [ "$(id -u)" -eq 0 ] || sudo=(sudo)
 scripts/install-packages.sh xvfb openbox xdotool
+# The foreign program's fields are read through the clipboard.
+[ "$native" = 1 ] || scripts/install-packages.sh xclip qemu-user
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/halorin-package.XXXXXX")
 pids=()
@@ -34,11 +51,11 @@ trap cleanup EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
 # ---- Two builds of the same commit, byte for byte ----
-scripts/build-deb.sh
+scripts/build-deb.sh --arch "$arch"
 step "first build, lintian"
-scripts/build-deb.sh --dist "$work/second" --no-lintian >/dev/null
+scripts/build-deb.sh --arch "$arch" --dist "$work/second" --no-lintian >/dev/null
 step "second build"
-deb=$(cd dist && ls halorin_*_"$(dpkg --print-architecture)".deb)
+deb=$(cd dist && ls halorin_*_"$arch".deb)
 if ! cmp "dist/$deb" "$work/second/$deb"; then
     # Which members differ, for the diagnosis.
     dpkg-deb -R "dist/$deb" "$work/first-unpacked"
@@ -47,6 +64,14 @@ if ! cmp "dist/$deb" "$work/second/$deb"; then
     fail "two builds of the same commit differ"
 fi
 step "the two builds are identical: $(sha256sum "dist/$deb" | cut -c1-16)…"
+
+if [ "$native" = 0 ]; then
+    # shellcheck source=scripts/lib/foreign-package.sh
+    source scripts/lib/foreign-package.sh
+    foreign_package_scenario "dist/$deb"
+    echo "test-package: ok"
+    exit 0
+fi
 
 # ---- Installed ----
 installed=1
