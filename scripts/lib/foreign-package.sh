@@ -7,9 +7,11 @@
 #       Installs the package's dependencies for $arch where missing (multiarch), unpacks the
 #       package, and runs its program under qemu's user mode on a private X server under openbox,
 #       then the machine's own build of the same tree (build/app/Halorin) the same way: the
-#       information window, Enter, the calculator, the nine fields read in tab order, a salinity
-#       typed and left with Tab, the fields read again, Alt+F4 and exit status 0. The fields that
-#       depend on the salinity must have changed, and both programs must show the same texts.
+#       information window, Enter, the calculator, the six input fields read in tab order, a
+#       salinity typed and left with Tab, the fields read again, Alt+F4 and exit status 0. The
+#       conductivity and its ratio, recalculated from the salinity, must have changed, and both
+#       programs must show the same texts. (The results, depth, freezing point and sound speed,
+#       are disabled fields: no focus, nothing to copy.)
 
 foreign_typed_salinity=34.5678
 
@@ -53,9 +55,9 @@ foreign_field_text()
     foreign_text=$(foreign_clipboard) || fail "could not read the clipboard"
 }
 
-# The nine fields in tab order from the focused one, the Information button passed over, back to
-# the field it started in; one "LABEL NAME=TEXT" line each. Each Tab leaves a field, which runs
-# its recalculation with the values it holds.
+# The named input fields in tab order from the focused one, one "LABEL NAME=TEXT" line each; the
+# Information button, after the conductivity field, is passed over. Each Tab leaves a field,
+# which runs its recalculation with the values it holds.
 foreign_read_fields()
 {
     local label=$1 names name
@@ -65,8 +67,8 @@ foreign_read_fields()
         foreign_field_text
         echo "$label $name=$foreign_text"
         timeout 10 xdotool key Tab
+        [ "$name" != edConductivity ] || timeout 10 xdotool key Tab
     done
-    timeout 10 xdotool key Tab
 }
 
 # Runs one program (a command line) through the scenario; its fields go to OUT.
@@ -84,13 +86,13 @@ foreign_calculator_run()
     wait_until 20 foreign_is_active "$main" || fail "$*: the calculator did not become active"
 
     # The salinity field has the focus at start.
-    foreign_read_fields before edSalinity edPressure edTemp edConductivityRatio edDepth \
-        edLatitude edFreezePoint edSoundSpeed edConductivity >"$out"
+    foreign_read_fields before edSalinity edPressure edTemp edConductivityRatio edLatitude \
+        edConductivity >"$out"
     timeout 10 xdotool key End shift+Home
     timeout 10 xdotool type "$foreign_typed_salinity"
     timeout 10 xdotool key Tab
-    foreign_read_fields after edPressure edTemp edConductivityRatio edDepth edLatitude \
-        edFreezePoint edSoundSpeed edConductivity edSalinity >>"$out"
+    foreign_read_fields after edPressure edTemp edConductivityRatio edLatitude edConductivity \
+        edSalinity >>"$out"
 
     timeout 10 xdotool windowactivate --sync "$main" key alt+F4
     foreign_gone() { ! kill -0 "$halorin" 2>/dev/null; }
@@ -129,7 +131,7 @@ foreign_package_scenario()
     step "build/app/Halorin the same way"
 
     sed 's/^/  /' "$work/fields-$arch"
-    for name in edConductivityRatio edConductivity edFreezePoint edSoundSpeed; do
+    for name in edConductivityRatio edConductivity; do
         before=$(sed -n "s/^before $name=//p" "$work/fields-$arch")
         after=$(sed -n "s/^after $name=//p" "$work/fields-$arch")
         [ -n "$after" ] && [ "$before" != "$after" ] \
