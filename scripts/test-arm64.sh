@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# The arm64 leg: installs what is missing (scripts/arm64-deps.sh), cross-builds the program and its
+# whole test suite for arm64 in build-arm64/ (cmake/aarch64-linux-gnu.cmake), and runs the suite
+# with CTest under qemu's user mode: the GUI tests on Qt's offscreen platform, the X11 and Wayland
+# scenarios on their private servers, as on amd64. A skipped test fails the leg. Then the arm64
+# package (scripts/test-package.sh --arch arm64): built twice and compared, linted, unpacked, and
+# its program run under qemu on a private X server beside the machine's own build.
+#   scripts/test-arm64.sh
+set -euo pipefail
+cd "$(dirname "$0")/.."
+started=$SECONDS
+step() { echo "test-arm64: $* ($((SECONDS - started)) s)"; }
+
+scripts/arm64-deps.sh
+step "packages"
+
+build=build-arm64
+# --no-warn-unused-cli: a configured tree no longer reads the toolchain file and says so.
+cmake -S . -B "$build" --toolchain cmake/aarch64-linux-gnu.cmake --no-warn-unused-cli \
+    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHALORIN_BUILD_BENCHMARKS=OFF
+cmake --build "$build" -j "$(nproc)"
+step "cross build"
+
+# A private session bus, as scripts/test.sh runs the suite.
+status=0
+dbus-run-session -- ctest --test-dir "$build" --output-on-failure -j "$(nproc)" 2>&1 \
+    | tee "$build/ctest.log" || status=$?
+[ "$status" = 0 ] || exit "$status"
+if grep -E '^ *[0-9]+/[0-9]+ Test +#[0-9]+: .*(Skipped|Not Run)' "$build/ctest.log"; then
+    echo "test-arm64: tests were skipped under qemu" >&2
+    exit 1
+fi
+step "the suite under qemu"
+
+scripts/test-package.sh --arch arm64
+step "the arm64 package"
