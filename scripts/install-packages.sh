@@ -5,10 +5,18 @@
 #   scripts/install-packages.sh PACKAGE...
 set -euo pipefail
 
+# A name without an architecture means the machine's own (or "all"); with arm64 added for the
+# cross builds, dpkg-query lists each architecture's copy of a name.
+native=$(dpkg --print-architecture)
 missing=()
 for p in "$@"; do
-    status=$(dpkg-query -W -f='${db:Status-Status}' "$p" 2>/dev/null || true)
-    [ "$status" = installed ] || missing+=("$p")
+    if [[ $p == *:* ]]; then
+        status=$(dpkg-query -W -f='${db:Status-Status}' "$p" 2>/dev/null || true)
+        [ "$status" = installed ] || missing+=("$p")
+    else
+        dpkg-query -W -f='${Architecture} ${db:Status-Status}\n' "$p" 2>/dev/null \
+            | grep -qE "^($native|all) installed$" || missing+=("$p")
+    fi
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
 
