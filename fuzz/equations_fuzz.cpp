@@ -8,6 +8,7 @@
 
 #include <bit>
 #include <cfenv>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -33,11 +34,17 @@ template<class F> Outcome run(F f)
             std::fetestexcept(FE_OVERFLOW | FE_DIVBYZERO | FE_INVALID)};
 }
 
+// Clang compiles the ordered comparisons of long double as quiet ones (fucomi), which raise no
+// invalid for a NaN; GCC, which builds the program, uses fcomi, as the software format does. So
+// with a NaN argument only the bits are compared here; tests/equations_differential_test.cpp,
+// built by GCC, compares the flags for NaN arguments too.
 template<class F> void compare(const char *what, const double (&in)[4], F f)
 {
     const Outcome a = run([&] { return f(x87Equations); });
     const Outcome b = run([&] { return f(softwareEquations); });
-    if (a.bits == b.bits && a.flags == b.flags)
+    const bool nanArgument
+        = std::isnan(in[0]) || std::isnan(in[1]) || std::isnan(in[2]) || std::isnan(in[3]);
+    if (a.bits == b.bits && (a.flags == b.flags || nanArgument))
         return;
     std::fprintf(stderr, "%s(%a, %a, %a, %a): x87 %016llx flags %d, software %016llx flags %d\n",
                  what, in[0], in[1], in[2], in[3], (unsigned long long)a.bits, a.flags,
@@ -67,8 +74,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     compare("sal78", in, [&](const EquationSet &e) { return e.sal78(in[0], in[1], in[2], mode); });
     compare("depthFromPressure", in,
             [&](const EquationSet &e) { return e.depthFromPressure(in[0], in[1], in[2]); });
-    compare("freezingPoint", in, [&](const EquationSet &e) { return e.freezingPoint(in[0], in[2]); });
-    compare("soundSpeed", in, [&](const EquationSet &e) { return e.soundSpeed(in[0], in[1], in[2]); });
+    compare("freezingPoint", in,
+            [&](const EquationSet &e) { return e.freezingPoint(in[0], in[2]); });
+    compare("soundSpeed", in,
+            [&](const EquationSet &e) { return e.soundSpeed(in[0], in[1], in[2]); });
     compare("salRt", in, [&](const EquationSet &e) { return e.salRt(in[0], in[3]); });
     compare("dSalRt", in, [&](const EquationSet &e) { return e.dSalRt(in[0], in[3]); });
     return 0;
