@@ -2,7 +2,12 @@
 //
 // ns per call of each equation, beside the same formula evaluated in plain double
 // ("Double/..." rows): the extended-precision arithmetic should cost at most twice the floor.
+// On x86 the "Software/..." rows are the equations over the software extended format, which the
+// build uses where long double is not the x87's.
 #include "equations/seawater_equations.h"
+#if HALORIN_BENCH_SOFTWARE
+#include "tests/support/equation_variants.h"
+#endif
 
 #include "bench/double_reference.h"
 
@@ -104,3 +109,31 @@ BENCHMARK(BM_freezingPoint<halorin::seawater::freezingPoint>)->Name("freezingPoi
 BENCHMARK(BM_freezingPoint<double_reference::freezingPoint>)->Name("Double/freezingPoint");
 BENCHMARK(BM_soundSpeed<halorin::seawater::soundSpeed>)->Name("soundSpeed");
 BENCHMARK(BM_soundSpeed<double_reference::soundSpeed>)->Name("Double/soundSpeed");
+
+#if HALORIN_BENCH_SOFTWARE
+namespace software {
+const auto &equations = halorin::equation_variants::softwareEquations;
+double sal78(double v, double t, double p, int mode)
+{
+    return equations.sal78(v, t, p, mode);
+}
+double depthFromPressure(double p, double lat, double anomaly)
+{
+    return equations.depthFromPressure(p, lat, anomaly);
+}
+double freezingPoint(double s, double p)
+{
+    return equations.freezingPoint(s, p);
+}
+double soundSpeed(double s, double t, double p)
+{
+    return equations.soundSpeed(s, t, p);
+}
+} // namespace software
+
+BENCHMARK(BM_sal78Mode0<software::sal78>)->Name("Software/sal78/mode0");
+BENCHMARK(BM_sal78Mode1<software::sal78>)->Name("Software/sal78/mode1");
+BENCHMARK(BM_depthFromPressure<software::depthFromPressure>)->Name("Software/depthFromPressure");
+BENCHMARK(BM_freezingPoint<software::freezingPoint>)->Name("Software/freezingPoint");
+BENCHMARK(BM_soundSpeed<software::soundSpeed>)->Name("Software/soundSpeed");
+#endif

@@ -59,8 +59,9 @@ constexpr Extended quiet(const Extended &x)
 }
 
 // The result of an operation with a NaN or an unsupported operand, if it has one: the x87 passes
-// a NaN on quietened (of two, the one with the larger significand, the positive one of two
-// equal), and flags invalid for a signalling NaN or an unsupported operand.
+// a NaN on quietened (of a quiet and a signalling one, the quiet one; else the one with the
+// larger significand, the positive one of two equal), and flags invalid for a signalling NaN or
+// an unsupported operand.
 std::optional<Extended> nanResult(const Extended &a)
 {
     if (unsupported(a)) {
@@ -88,6 +89,8 @@ std::optional<Extended> nanResult(const Extended &a, const Extended &b)
         return quiet(a);
     if (!a.isNaN())
         return quiet(b);
+    if (signalling(a) != signalling(b))
+        return signalling(a) ? b : a;
     const std::uint64_t sa = a.significand() | quietBit, sb = b.significand() | quietBit;
     if (sa != sb)
         return quiet(sa > sb ? a : b);

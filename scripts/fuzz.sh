@@ -1,15 +1,16 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# Fuzzes the number texts (parseValue, formatValue) with libFuzzer under AddressSanitizer and
-# UBSan, for a bounded time, starting from the committed seed corpus. Builds the fuzz target
-# with CMake and Debian's clang 14 in build-fuzz/ and installs clang when missing. A finding
-# stops the run with a non-zero exit and leaves the input in build-fuzz/artifacts/.
-#   scripts/fuzz.sh [SECONDS]     default 60
+# Fuzzes with libFuzzer under AddressSanitizer and UBSan, for a bounded time each: the number
+# texts (parseValue, formatValue) from the committed seed corpus, then, on x86, the equations
+# over the software extended format against the x87 unit. Builds the fuzz targets with CMake and
+# Debian's clang 14 in build-fuzz/ and installs clang when missing. A finding stops the run with
+# a non-zero exit and leaves the input in build-fuzz/artifacts/.
+#   scripts/fuzz.sh [SECONDS]     default 60, for each target
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-60}
 
-scripts/install-packages.sh clang-14 libclang-rt-14-dev
+scripts/install-packages.sh clang-14 libclang-rt-14-dev libmpfr-dev
 
 build=build-fuzz
 # A build of its own, configured with the fuzz targets and the sanitizers; rebuilt only when a
@@ -17,11 +18,18 @@ build=build-fuzz
 cmake -S . -B "$build" -DCMAKE_CXX_COMPILER=clang++-14 -DCMAKE_BUILD_TYPE=Debug \
     -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" -DHALORIN_BUILD_FUZZERS=ON -DHALORIN_SANITIZE=ON \
     -DHALORIN_BUILD_GUI=OFF -DBUILD_TESTING=OFF -DHALORIN_BUILD_BENCHMARKS=OFF >/dev/null
-cmake --build "$build" -j "$(nproc)" --target number_text_fuzz >/dev/null
-target=$build/fuzz/number_text_fuzz
+targets=(number_text_fuzz)
+case $(uname -m) in x86_64 | i?86) targets+=(equations_fuzz) ;; esac
+cmake --build "$build" -j "$(nproc)" --target "${targets[@]}" >/dev/null
+mkdir -p "$build/artifacts"
 
 # The run works on a copy, so the committed corpus only changes by hand.
 rm -rf "$build/corpus" && cp -r fuzz/corpus/number_text "$build/corpus"
-mkdir -p "$build/artifacts"
-"$target" -max_total_time="$seconds" -max_len=4096 -dict=fuzz/number_text.dict -timeout=10 -print_final_stats=1 \
-    -artifact_prefix="$build/artifacts/" "$build/corpus"
+"$build/fuzz/number_text_fuzz" -max_total_time="$seconds" -max_len=4096 -dict=fuzz/number_text.dict \
+    -timeout=10 -print_final_stats=1 -artifact_prefix="$build/artifacts/" "$build/corpus"
+
+if [[ " ${targets[*]} " == *" equations_fuzz "* ]]; then
+    rm -rf "$build/corpus-equations" && mkdir -p "$build/corpus-equations"
+    "$build/fuzz/equations_fuzz" -max_total_time="$seconds" -max_len=64 -timeout=10 \
+        -print_final_stats=1 -artifact_prefix="$build/artifacts/" "$build/corpus-equations"
+fi

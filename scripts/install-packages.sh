@@ -5,14 +5,18 @@
 #   scripts/install-packages.sh PACKAGE...
 set -euo pipefail
 
-# A name without an architecture means the machine's own; with multiarch dpkg-query lists every
-# architecture's package of that name, the machine's unqualified or qualified by its own.
+# A name without an architecture means the machine's own (or "all"); with arm64 added for the
+# cross builds, dpkg-query lists each architecture's copy of a name.
 native=$(dpkg --print-architecture)
 missing=()
 for p in "$@"; do
-    found=$(dpkg-query -W -f='${binary:Package} ${db:Status-Status}\n' "$p" 2>/dev/null \
-        | awk -v p="$p" -v own="$p:$native" '($1 == p || $1 == own) && $2 == "installed"' || true)
-    [ -n "$found" ] || missing+=("$p")
+    if [[ $p == *:* ]]; then
+        status=$(dpkg-query -W -f='${db:Status-Status}' "$p" 2>/dev/null || true)
+        [ "$status" = installed ] || missing+=("$p")
+    else
+        dpkg-query -W -f='${Architecture} ${db:Status-Status}\n' "$p" 2>/dev/null \
+            | grep -qE "^($native|all) installed$" || missing+=("$p")
+    fi
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
 

@@ -3,6 +3,7 @@
 # Installs what is missing, builds everything and runs the whole test suite.
 #   scripts/test.sh             release build in build/
 #   scripts/test.sh --sanitize  AddressSanitizer + UndefinedBehaviorSanitizer build in build-asan/
+#   scripts/test.sh --portable  the equations over the software extended format, in build-portable/
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -10,10 +11,16 @@ scripts/install-deps.sh
 
 build=build
 options=(-DCMAKE_BUILD_TYPE=RelWithDebInfo)
-if [ "${1:-}" = --sanitize ]; then
-    build=build-asan
-    options+=(-DHALORIN_SANITIZE=ON -DHALORIN_BUILD_BENCHMARKS=OFF)
-fi
+case "${1:-}" in
+    --sanitize)
+        build=build-asan
+        options+=(-DHALORIN_SANITIZE=ON -DHALORIN_BUILD_BENCHMARKS=OFF) ;;
+    --portable)
+        build=build-portable
+        options+=(-DHALORIN_PORTABLE_EXTENDED=ON -DHALORIN_BUILD_BENCHMARKS=OFF) ;;
+    "") ;;
+    *) echo "usage: scripts/test.sh [--sanitize | --portable]" >&2; exit 2 ;;
+esac
 
 cmake -S . -B "$build" "${options[@]}"
 cmake --build "$build" -j "$(nproc)"

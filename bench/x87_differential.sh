@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# The long differential run: every operation of the software extended format against this
+# machine's x87 unit (10^9 random cases each by default), then the survey of the sine over
+# every latitude with six decimals. Prints Markdown for docs/; exits non-zero on any miss or on a
+# displayed depth that differs. x86 only; not part of the tests (about an hour on two cores).
+#   bench/x87_differential.sh [CASES]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+cases=${1:-1000000000}
+
+scripts/install-deps.sh
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build build -j "$(nproc)" --target x87_differential >/dev/null
+echo "x87_differential at $(git rev-parse --short HEAD), $(date -u +%F), $(nproc) threads"
+status=0
+build/bench/x87_differential operations "$cases" || status=1
+build/bench/x87_differential latitudes || status=1
+exit $status

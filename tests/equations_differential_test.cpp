@@ -1,0 +1,138 @@
+// SPDX-License-Identifier: MIT
+//
+// The equations over the software format give the bits and the errors of the equations over the
+// x87 unit: inside the ranges the calculator lets through, at the zero traps, and on arbitrary
+// doubles, infinities and NaNs included.
+#include "tests/support/equation_variants.h"
+
+#include "equations/float_errors.h"
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cfenv>
+#include <cstdint>
+#include <limits>
+#include <random>
+
+using halorin::equation_variants::EquationSet;
+using halorin::equation_variants::softwareEquations;
+using halorin::equation_variants::x87Equations;
+
+namespace {
+
+constexpr int errorFlags = FE_OVERFLOW | FE_DIVBYZERO | FE_INVALID;
+
+struct Outcome
+{
+    std::uint64_t bits;
+    int flags;
+    bool operator==(const Outcome &) const = default;
+};
+
+template<class F> Outcome run(F f)
+{
+    std::feclearexcept(FE_ALL_EXCEPT);
+    volatile double result = f();
+    return {std::bit_cast<std::uint64_t>(double(result)), std::fetestexcept(errorFlags)};
+}
+
+// Each equation through both sets; returns the number of inputs on which they differ.
+class Comparison
+{
+public:
+    int misses = 0;
+
+    void all(double a, double b, double c, double d)
+    {
+        SCOPED_TRACE(::testing::Message()
+                     << std::hexfloat << "inputs " << a << ", " << b << ", " << c << ", " << d);
+        for (int mode : {0, 1})
+            check(mode == 0 ? "sal78 mode 0" : "sal78 mode 1",
+                  [&](const EquationSet &e) { return e.sal78(a, b, c, mode); });
+        check("depthFromPressure",
+              [&](const EquationSet &e) { return e.depthFromPressure(a, b, c); });
+        check("freezingPoint", [&](const EquationSet &e) { return e.freezingPoint(a, c); });
+        check("soundSpeed", [&](const EquationSet &e) { return e.soundSpeed(a, b, c); });
+        check("salRt", [&](const EquationSet &e) { return e.salRt(a, d); });
+        check("dSalRt", [&](const EquationSet &e) { return e.dSalRt(a, d); });
+    }
+
+private:
+    template<class F> void check(const char *what, F f)
+    {
+        const Outcome x87 = run([&] { return f(x87Equations); });
+        const Outcome software = run([&] { return f(softwareEquations); });
+        if (x87 == software || misses >= 10)
+            return;
+        ++misses;
+        ADD_FAILURE() << what << ": x87 " << std::hex << x87.bits << " flags " << x87.flags
+                      << ", software " << software.bits << " flags " << software.flags;
+    }
+};
+
+TEST(EquationsAgainstX87, InsideTheCalculatorsRanges)
+{
+    std::mt19937_64 random(35);
+    std::uniform_real_distribution<double> ratio(0.0005, 4.5), salinity(0.2, 42),
+        temperature(-2, 40), pressure(0, 12000), latitude(-90, 90);
+    Comparison c;
+    for (int i = 0; i < 20'000 && c.misses == 0; ++i) {
+        SCOPED_TRACE(i);
+        const double T = temperature(random), P = pressure(random);
+        c.all(ratio(random), T, P, T - 15);
+        c.all(salinity(random), T, P, latitude(random));
+        // depthFromPressure reads its second argument as the latitude.
+        c.all(P, latitude(random), 0.0, T);
+    }
+    EXPECT_EQ(c.misses, 0);
+}
+
+// The zero traps and the ends of the validators' ranges, with their neighbouring doubles.
+TEST(EquationsAgainstX87, AtTheTrapsAndRangeEnds)
+{
+    Comparison c;
+    for (double edge :
+         {0.0005, 0.2, 0.02, 0.0, 2.0, 42.0, -2.0, 35.0, 40.0, 12000.0, 10000.0, 90.0, -90.0})
+        for (double x : {std::nextafter(edge, -1e300), edge, std::nextafter(edge, 1e300)})
+            for (double t : {-2.0, 15.0, 40.0})
+                c.all(x, t, x, t);
+    EXPECT_EQ(c.misses, 0);
+}
+
+// Any double, the overflows, divisions by zero and invalid operations the calculator reports
+// included.
+TEST(EquationsAgainstX87, OnArbitraryDoubles)
+{
+    std::mt19937_64 random(1978);
+    const double specials[] = {0.0,
+                               -0.0,
+                               1e308,
+                               -1e308,
+                               1e-308,
+                               std::numeric_limits<double>::infinity(),
+                               -std::numeric_limits<double>::infinity(),
+                               std::numeric_limits<double>::quiet_NaN(),
+                               7.4e174,
+                               1e70,
+                               -15.0};
+    const auto any = [&] {
+        const std::uint64_t r = random();
+        if (r % 8 == 0)
+            return specials[(r >> 8) % std::size(specials)];
+        if (r % 8 == 1) // moderate magnitudes of either sign
+            return std::ldexp(static_cast<double>(r >> 11) * 0x1p-53, int(r % 200) - 100)
+                * (r & 4 ? -1 : 1);
+        // Quiet NaNs only: GCC loads arguments onto the x87 stack ahead of the branches that use
+        // them, and loading a signalling NaN flags invalid even where the path never reads it.
+        // The calculator hands the equations no NaN of either kind.
+        return std::bit_cast<double>(
+            (r & 0x7FF0'0000'0000'0000) == 0x7FF0'0000'0000'0000 ? r | 0x0008'0000'0000'0000 : r);
+    };
+    Comparison c;
+    for (int i = 0; i < 20'000 && c.misses == 0; ++i)
+        c.all(any(), any(), any(), any());
+    EXPECT_EQ(c.misses, 0);
+}
+
+} // namespace
