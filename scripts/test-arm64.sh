@@ -26,7 +26,16 @@ step "cross build"
 status=0
 dbus-run-session -- ctest --test-dir "$build" --output-on-failure -j "$(nproc)" 2>&1 \
     | tee "$build/ctest.log" || status=$?
-[ "$status" = 0 ] || exit "$status"
+if [ "$status" != 0 ]; then
+    # Under qemu weston 10 now and then never draws the information window that XWayland has
+    # committed (docs/testing.md, arm64): the Wayland scenario alone gets up to four more runs.
+    failed=$(sed 's/^[0-9]*://' "$build/Testing/Temporary/LastTestsFailed.log" 2>/dev/null || true)
+    [ "$failed" = wayland.wayland_scenario ] || exit "$status"
+    echo "test-arm64: wayland.wayland_scenario failed; run again, up to four times"
+    dbus-run-session -- ctest --test-dir "$build" --output-on-failure \
+        --tests-regex '^wayland\.wayland_scenario$' --repeat until-pass:4 2>&1 \
+        | tee -a "$build/ctest.log"
+fi
 if grep -E '^ *[0-9]+/[0-9]+ Test +#[0-9]+: .*(Skipped|Not Run)' "$build/ctest.log"; then
     echo "test-arm64: tests were skipped under qemu" >&2
     exit 1
