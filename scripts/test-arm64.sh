@@ -15,7 +15,7 @@ step() { echo "test-arm64: $* ($((SECONDS - started)) s)"; }
 scripts/arm64-deps.sh
 step "packages"
 
-build=build-arm64
+build="build-arm64"
 # --no-warn-unused-cli: a configured tree no longer reads the toolchain file and says so.
 cmake -S . -B "$build" --toolchain cmake/aarch64-linux-gnu.cmake --no-warn-unused-cli \
     -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHALORIN_BUILD_BENCHMARKS=OFF

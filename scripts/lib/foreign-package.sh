@@ -3,6 +3,7 @@
 # Sourced by scripts/test-package.sh for a package of another architecture than the machine's
 # (arm64 on amd64), after its two builds: uses that script's $work, $arch, pids, fail and step,
 # and scripts/lib/x-session.sh.
+# shellcheck disable=SC2154 # work and arch are the sourcing script's
 #   foreign_package_scenario DEB
 #       Installs the package's dependencies for $arch where missing (multiarch), unpacks the
 #       package, and runs its program under qemu's user mode on a private X server under openbox,
@@ -36,6 +37,7 @@ foreign_package_dependencies()
         || fail "the package's dependencies are not met for $arch"
 }
 
+foreign_gone() { ! kill -0 "$1" 2>/dev/null; }
 foreign_is_active() { [ "$(timeout 5 xdotool getactivewindow 2>/dev/null)" = "$1" ]; }
 
 foreign_clipboard() { timeout 10 xclip -o -selection clipboard 2>/dev/null; }
@@ -95,8 +97,7 @@ foreign_calculator_run()
         edSalinity >>"$out"
 
     timeout 10 xdotool windowactivate --sync "$main" key alt+F4
-    foreign_gone() { ! kill -0 "$halorin" 2>/dev/null; }
-    wait_until 30 foreign_gone || fail "$*: did not exit when its window closed"
+    wait_until 30 foreign_gone "$halorin" || fail "$*: did not exit when its window closed"
     status=0
     wait "$halorin" || status=$?
     [ "$status" = 0 ] || { cat "$log" >&2; fail "$*: exited with $status"; }
@@ -118,9 +119,11 @@ foreign_package_scenario()
 
     # The machine's own build of the same tree, as scripts/run.sh makes it.
     scripts/install-deps.sh
-    cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >"$work/build.log" 2>&1 \
-        && cmake --build build -j "$(nproc)" --target Halorin >>"$work/build.log" 2>&1 \
-        || { cat "$work/build.log" >&2; fail "could not build build/app/Halorin"; }
+    if ! { cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+        && cmake --build build -j "$(nproc)" --target Halorin; } >"$work/build.log" 2>&1; then
+        cat "$work/build.log" >&2
+        fail "could not build build/app/Halorin"
+    fi
     step "build/app/Halorin built"
 
     x_session_start "$work" 1024x768 || fail "no X session"
@@ -134,8 +137,9 @@ foreign_package_scenario()
     for name in edConductivityRatio edConductivity; do
         before=$(sed -n "s/^before $name=//p" "$work/fields-$arch")
         after=$(sed -n "s/^after $name=//p" "$work/fields-$arch")
-        [ -n "$after" ] && [ "$before" != "$after" ] \
-            || fail "$name was not recalculated after the salinity: '$before', then '$after'"
+        if [ -z "$after" ] || [ "$before" = "$after" ]; then
+            fail "$name was not recalculated after the salinity: '$before', then '$after'"
+        fi
     done
     diff -u "$work/fields-native" "$work/fields-$arch" >&2 \
         || fail "the $arch program shows other values than build/app/Halorin"
