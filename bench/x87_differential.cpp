@@ -3,9 +3,10 @@
 // The long comparison of the software extended format with this machine's x87 unit, and the
 // survey of the one place where the two are not the same algorithm, the sine of DEPTH.
 //
-//   x87_differential operations [CASES [THREADS]]
+//   x87_differential operations [CASES [THREADS [OPERATION...]]]
 //       CASES random cases per operation (default 10^9), bit for bit and error for error, after
-//       every pair of special values; prints each operation's count, misses and time.
+//       every pair of special values; prints each operation's count, misses and time. Without
+//       OPERATION names (add, subtract, ..., to-double), every operation.
 //   x87_differential latitudes [THREADS]
 //       Every latitude with six decimals from -90 to 90: how often the correctly rounded sine
 //       differs from the C library's sinl, as an extended value, rounded to double, and in the
@@ -15,6 +16,7 @@
 #include "numbers/number_text.h"
 #include "tests/support/equation_variants.h"
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cmath>
@@ -48,12 +50,14 @@ void printMiss(Operation op, const Operands &in, const Outcome &x87, const Outco
                 (unsigned long long)software.significand, software.flags);
 }
 
-int operations(long long cases, unsigned threads)
+int operations(long long cases, unsigned threads, const std::vector<std::string> &only)
 {
     std::printf("| operation | cases | misses | seconds |\n|---|---:|---:|---:|\n");
     long long allMisses = 0;
     const auto specials = specialValues();
     for (Operation op : allOperations) {
+        if (!only.empty() && std::find(only.begin(), only.end(), name(op)) == only.end())
+            continue;
         const auto start = Clock::now();
         std::atomic<long long> misses = 0, done = 0;
         std::mutex printing;
@@ -174,7 +178,8 @@ int main(int argc, char **argv)
     if (argc >= 2 && std::strcmp(argv[1], "operations") == 0) {
         const long long cases = argc >= 3 ? std::atoll(argv[2]) : 1'000'000'000LL;
         const unsigned threads = argc >= 4 ? unsigned(std::atoi(argv[3])) : cores;
-        return operations(cases, threads);
+        return operations(cases, threads,
+                          std::vector<std::string>(argv + std::min(argc, 4), argv + argc));
     }
     if (argc >= 2 && std::strcmp(argv[1], "latitudes") == 0)
         return latitudes(argc >= 3 ? unsigned(std::atoi(argv[2])) : cores);
