@@ -218,6 +218,18 @@ Extended binary(const Extended &a, const Extended &b, BinaryOperation operation)
     return environment.finish(r, operation(r.value, x.value, y.value, MPFR_RNDN));
 }
 
+using UnaryOperation = int (*)(mpfr_ptr, mpfr_srcptr, mpfr_rnd_t);
+
+Extended unary(const Extended &a, UnaryOperation operation)
+{
+    if (auto nan = nanResult(a))
+        return *nan;
+    const Environment environment;
+    const Number x(a);
+    Number r;
+    return environment.finish(r, operation(r.value, x.value, MPFR_RNDN));
+}
+
 // The order of two operands, or none for a NaN or an unsupported operand.
 std::optional<int> order(const Extended &a, const Extended &b)
 {
@@ -345,22 +357,12 @@ Extended operator/(const Extended &a, const Extended &b)
 
 Extended sqrt(const Extended &a)
 {
-    if (auto nan = nanResult(a))
-        return *nan;
-    const Environment environment;
-    const Number x(a);
-    Number r;
-    return environment.finish(r, mpfr_sqrt(r.value, x.value, MPFR_RNDN));
+    return unary(a, mpfr_sqrt);
 }
 
 Extended sin(const Extended &a)
 {
-    if (auto nan = nanResult(a))
-        return *nan;
-    const Environment environment;
-    const Number x(a);
-    Number r;
-    return environment.finish(r, mpfr_sin(r.value, x.value, MPFR_RNDN));
+    return unary(a, mpfr_sin);
 }
 
 bool operator<(const Extended &a, const Extended &b)
