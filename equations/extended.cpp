@@ -160,25 +160,55 @@ struct Number
     }
 };
 
-// MPFR's exponent range and flags are per thread: each operation sets the x87's range and clear
-// flags, and gives the caller's back when it ends.
+// MPFR's exponent range and flags are per thread. Outside a Scope each operation sets the x87's
+// range and gives the caller's range and flags back when it ends; inside one the scope has done
+// that once, and an operation only clears the flags it reads.
+struct ScopeState
+{
+    int depth = 0;
+    mpfr_exp_t emin = 0, emax = 0;
+    mpfr_flags_t flags = 0;
+};
+thread_local ScopeState scopeState;
+
+void useX87Range()
+{
+    mpfr_set_emin(x87Emin);
+    mpfr_set_emax(x87Emax);
+}
+
 class Environment
 {
 public:
-    Environment() : emin_(mpfr_get_emin()), emax_(mpfr_get_emax()), flags_(mpfr_flags_save())
+    Environment() : scoped_(scopeState.depth > 0)
     {
-        mpfr_set_emin(x87Emin);
-        mpfr_set_emax(x87Emax);
+        if (!scoped_) {
+            emin_ = mpfr_get_emin();
+            emax_ = mpfr_get_emax();
+            flags_ = mpfr_flags_save();
+            useX87Range();
+        }
         mpfr_clear_flags();
     }
     ~Environment()
     {
-        mpfr_set_emin(emin_);
-        mpfr_set_emax(emax_);
-        mpfr_flags_restore(flags_, MPFR_FLAGS_ALL);
+        if (!scoped_) {
+            mpfr_set_emin(emin_);
+            mpfr_set_emax(emax_);
+            mpfr_flags_restore(flags_, MPFR_FLAGS_ALL);
+        } else if (doubleRange_) {
+            useX87Range();
+        }
     }
     Environment(const Environment &) = delete;
     Environment &operator=(const Environment &) = delete;
+
+    void useDoubleRange()
+    {
+        mpfr_set_emin(doubleEmin);
+        mpfr_set_emax(doubleEmax);
+        doubleRange_ = true;
+    }
 
     // Rounds the result of an MPFR operation with its ternary value to the x87's subnormals and
     // raises the errors the x87 would.
@@ -202,8 +232,10 @@ public:
     }
 
 private:
-    mpfr_exp_t emin_, emax_;
-    mpfr_flags_t flags_;
+    bool scoped_;
+    bool doubleRange_ = false;
+    mpfr_exp_t emin_ = 0, emax_ = 0;
+    mpfr_flags_t flags_ = 0;
 };
 
 using BinaryOperation = int (*)(mpfr_ptr, mpfr_srcptr, mpfr_srcptr, mpfr_rnd_t);
@@ -249,6 +281,25 @@ std::optional<int> orderedOrder(const Extended &a, const Extended &b)
 }
 
 } // namespace
+
+Extended::Scope::Scope()
+{
+    if (scopeState.depth++ == 0) {
+        scopeState.emin = mpfr_get_emin();
+        scopeState.emax = mpfr_get_emax();
+        scopeState.flags = mpfr_flags_save();
+        useX87Range();
+    }
+}
+
+Extended::Scope::~Scope()
+{
+    if (--scopeState.depth == 0) {
+        mpfr_set_emin(scopeState.emin);
+        mpfr_set_emax(scopeState.emax);
+        mpfr_flags_restore(scopeState.flags, MPFR_FLAGS_ALL);
+    }
+}
 
 Extended::Extended(double value)
 {
@@ -301,7 +352,7 @@ double Extended::toDouble() const
         return std::bit_cast<double>(sign | (std::uint64_t {0x7FF} << 52)
                                      | ((significand_ | quietBit) & ~integerBit) >> 11);
     }
-    const Environment environment;
+    Environment environment;
     const Number x(*this);
     // Rounded to 53 bits in the x87's range, then brought into the double's, where a result that
     // became subnormal is rounded again without a double rounding (MPFR's ternary value).
@@ -309,8 +360,7 @@ double Extended::toDouble() const
     mp_limb_t limbs[(doublePrecision + GMP_NUMB_BITS - 1) / GMP_NUMB_BITS];
     mpfr_custom_init_set(r, MPFR_ZERO_KIND, 0, doublePrecision, limbs);
     int ternary = mpfr_set(r, x.value, MPFR_RNDN);
-    mpfr_set_emin(doubleEmin);
-    mpfr_set_emax(doubleEmax);
+    environment.useDoubleRange();
     ternary = mpfr_check_range(r, ternary, MPFR_RNDN);
     mpfr_subnormalize(r, ternary, MPFR_RNDN);
     environment.raiseErrors();

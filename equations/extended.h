@@ -29,6 +29,18 @@ public:
     static constexpr std::uint16_t exponentMask = 0x7FFF;
     static constexpr int exponentBias = 16383;
 
+    // Keeps MPFR's per-thread state set for the x87 over a run of operations, such as one
+    // equation, instead of around each operation. Scopes nest; the thread's
+    // MPFR exponent range and flags are as before when the outermost one ends.
+    class Scope
+    {
+    public:
+        Scope();
+        ~Scope();
+        Scope(const Scope &) = delete;
+        Scope &operator=(const Scope &) = delete;
+    };
+
     constexpr Extended() = default;
     // Exact, as the x87's load of a double; a signalling NaN raises invalid and is quietened.
     Extended(double value); // NOLINT(google-explicit-constructor): as long double converts

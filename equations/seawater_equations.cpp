@@ -21,6 +21,8 @@ using ext = Extended;
 // one reads the same digits at run time; both round them to nearest at 64 bits.
 #define X87(literal) ::halorin::Extended::fromDecimal(#literal)
 #define X87_CONSTANT const
+// Opens each public function: MPFR is set up once per call, not per operation.
+using Scope = Extended::Scope;
 #else
 static_assert(std::numeric_limits<long double>::digits == 64,
               "long double must be the x87 extended format (64-bit significand); "
@@ -28,6 +30,9 @@ static_assert(std::numeric_limits<long double>::digits == 64,
 using ext = long double;
 #define X87(literal) literal##L
 #define X87_CONSTANT constexpr
+struct Scope
+{
+};
 
 // Every named intermediate of the UNESCO listings is a double: rounding happens here, once.
 constexpr double toDouble(ext x)
@@ -112,6 +117,7 @@ inline ext temperatureFactor(ext xt)
 
 double salRt(double xr, double xt)
 {
+    [[maybe_unused]] const Scope scope {};
     const ext x = xr;
     const ext aPart = ((((a5 * x + a4) * x + a3) * x + a2) * x + a1) * x + a0;
     const ext f = temperatureFactor(xt);
@@ -121,6 +127,7 @@ double salRt(double xr, double xt)
 
 double dSalRt(double xr, double xt)
 {
+    [[maybe_unused]] const Scope scope {};
     const ext x = xr;
     const ext aPart = (((da5 * x + da4) * x + da3) * x + da2) * x + a1;
     const ext f = temperatureFactor(xt);
@@ -130,24 +137,28 @@ double dSalRt(double xr, double xt)
 
 double rt35(double temperature)
 {
+    [[maybe_unused]] const Scope scope {};
     const ext t = temperature;
     return toDouble((((c4 * t + c3) * t + c2) * t + c1) * t + c0);
 }
 
 double rpC(double pressure)
 {
+    [[maybe_unused]] const Scope scope {};
     const ext p = pressure;
     return toDouble(((e3 * p + e2) * p + e1) * p);
 }
 
 double rpB(double temperature)
 {
+    [[maybe_unused]] const Scope scope {};
     const ext t = temperature;
     return toDouble((d2 * t + d1) * t + one);
 }
 
 double rpA(double temperature)
 {
+    [[maybe_unused]] const Scope scope {};
     const ext t = temperature;
     return toDouble(d4 * t + d3);
 }
@@ -156,6 +167,7 @@ namespace detail {
 
 SalinityInversion ratioFromSalinity(double salinity, double temperature, double pressure)
 {
+    [[maybe_unused]] const Scope scope {};
     const ext S = salinity;
     const double DT = toDouble(temperature - fifteen);
 
@@ -185,6 +197,7 @@ SalinityInversion ratioFromSalinity(double salinity, double temperature, double 
 
 double sal78(double value, double temperature, double pressure, int mode)
 {
+    [[maybe_unused]] const Scope scope {};
     switch (mode) {
     case 0: {
         if (ratioTrap >= value)
@@ -207,6 +220,7 @@ double sal78(double value, double temperature, double pressure, int mode)
 
 double depthFromPressure(double pressure, double latitude, double anomaly)
 {
+    [[maybe_unused]] const Scope scope {};
     const ext P = pressure;
     double X = toDouble(sin(latitude / degreesPerRadian));
     X = toDouble(ext(X) * X);
@@ -217,12 +231,14 @@ double depthFromPressure(double pressure, double latitude, double anomaly)
 
 double freezingPoint(double salinity, double pressure)
 {
+    [[maybe_unused]] const Scope scope {};
     const ext S = salinity;
     return toDouble(((tfA1 * sqrt(fabs(S)) + tfA0) + tfA2 * S) * S + tfB * pressure);
 }
 
 double soundSpeed(double salinity, double temperature, double pressure)
 {
+    [[maybe_unused]] const Scope scope {};
     const ext S = salinity;
     const ext T = temperature;
     const double P = toDouble(pressure / decibarsPerBar);

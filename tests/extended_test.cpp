@@ -8,6 +8,7 @@
 #include "tests/support/x87_differential.h"
 
 #include <gtest/gtest.h>
+#include <mpfr.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -53,31 +54,36 @@ bool isUnary(Operation op)
         || op == Operation::toDouble;
 }
 
+// The misses of one operation on the special operands: all of them, or all pairs.
+int specialMisses(Operation op)
+{
+    static const auto specials = specialValues();
+    int misses = 0;
+    if (op == Operation::fromDouble) {
+        for (double d :
+             {0.0, -0.0, 1.0, -1.0, 0x1p-1074, -0x1p-1074, 0x1p-1022, 0x0.fffffffffffffp-1022,
+              std::numeric_limits<double>::max(), std::numeric_limits<double>::infinity(),
+              -std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN(),
+              -std::numeric_limits<double>::quiet_NaN(),
+              std::numeric_limits<double>::signaling_NaN(),
+              std::bit_cast<double>(std::uint64_t {0xFFF0'0000'0000'0001})})
+            misses += !agree(op, {{}, {}, d});
+    } else if (isUnary(op)) {
+        for (const Extended &a : specials)
+            misses += !agree(op, {a, {}, 0});
+    } else {
+        for (const Extended &a : specials)
+            for (const Extended &b : specials)
+                misses += !agree(op, {a, b, 0});
+    }
+    return misses;
+}
+
 TEST(ExtendedAgainstX87, SpecialValues)
 {
-    const auto specials = specialValues();
     for (Operation op : allOperations) {
         SCOPED_TRACE(name(op));
-        int misses = 0;
-        if (op == Operation::fromDouble) {
-            for (double d :
-                 {0.0, -0.0, 1.0, -1.0, 0x1p-1074, -0x1p-1074, 0x1p-1022, 0x0.fffffffffffffp-1022,
-                  std::numeric_limits<double>::max(), std::numeric_limits<double>::infinity(),
-                  -std::numeric_limits<double>::infinity(),
-                  std::numeric_limits<double>::quiet_NaN(),
-                  -std::numeric_limits<double>::quiet_NaN(),
-                  std::numeric_limits<double>::signaling_NaN(),
-                  std::bit_cast<double>(std::uint64_t {0xFFF0'0000'0000'0001})})
-                misses += !agree(op, {{}, {}, d});
-        } else if (isUnary(op)) {
-            for (const Extended &a : specials)
-                misses += !agree(op, {a, {}, 0});
-        } else {
-            for (const Extended &a : specials)
-                for (const Extended &b : specials)
-                    misses += !agree(op, {a, b, 0});
-        }
-        EXPECT_EQ(misses, 0);
+        EXPECT_EQ(specialMisses(op), 0);
     }
 }
 
@@ -92,6 +98,48 @@ TEST(ExtendedAgainstX87, RandomOperands)
             misses += !agree(op, maker.next(op));
         EXPECT_EQ(misses, 0);
     }
+}
+
+// Inside a Scope, MPFR is set up once for many operations: each must still give the x87's bits
+// and flags whatever ran before it (an overflow, a conversion with the double's range), and
+// whatever range and flags the caller had; the caller gets them back when the scope ends.
+TEST(ExtendedAgainstX87, InsideAScope)
+{
+    const mpfr_exp_t savedEmin = mpfr_get_emin(), savedEmax = mpfr_get_emax();
+    const mpfr_exp_t callerEmin = -100, callerEmax = 100;
+    mpfr_set_emin(callerEmin);
+    mpfr_set_emax(callerEmax);
+    mpfr_clear_flags();
+    mpfr_set_inexflag();
+    {
+        const Extended::Scope scope;
+        {
+            const Extended::Scope nested;
+            for (Operation op : allOperations) {
+                SCOPED_TRACE(name(op));
+                EXPECT_EQ(specialMisses(op), 0);
+            }
+        }
+        OperandMaker maker(1983);
+        int misses = 0;
+        for (int i = 0; i < 10'000 && misses < 10; ++i)
+            for (Operation op : allOperations)
+                misses += !agree(op, maker.next(op));
+        EXPECT_EQ(misses, 0);
+    }
+    EXPECT_EQ(mpfr_get_emin(), callerEmin);
+    EXPECT_EQ(mpfr_get_emax(), callerEmax);
+    EXPECT_EQ(mpfr_flags_save(), MPFR_FLAGS_INEXACT);
+
+    // An operation outside a scope gives them back too.
+    (void)(Extended(0x1p1000) * Extended(0x1p1000));
+    EXPECT_EQ(mpfr_get_emin(), callerEmin);
+    EXPECT_EQ(mpfr_get_emax(), callerEmax);
+    EXPECT_EQ(mpfr_flags_save(), MPFR_FLAGS_INEXACT);
+
+    mpfr_set_emin(savedEmin);
+    mpfr_set_emax(savedEmax);
+    mpfr_clear_flags();
 }
 
 // The constants of the equations are read from decimal text: as the C library's correctly
