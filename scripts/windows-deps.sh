@@ -11,6 +11,8 @@ set -euo pipefail
 shopt -s inherit_errexit
 cd "$(dirname "$0")/.."
 root=$PWD
+# shellcheck source=scripts/lib/debian-source.sh
+. scripts/lib/debian-source.sh
 
 scripts/install-packages.sh cmake ninja-build dpkg-dev g++-mingw-w64-x86-64-posix \
     qt6-base-dev qt6-base-dev-tools >&2
@@ -51,33 +53,6 @@ key() { # NAME VERSION OPTIONS... → a folder name that changes with any of the
 qt_prefix=$cache/mingw-w64/$(key qt6-base "${qt_version#*:}" "${qt_options[@]}")
 jpeg_prefix=$cache/mingw-w64/$(key libjpeg-turbo "${jpeg_version#*:}" "${jpeg_options[@]}")
 
-# apt with a private configuration inside the cache: a deb-src entry for the mirror and suite the
-# machine's own sources name, without touching the machine's apt.
-apt_source() { # PACKAGE VERSION → unpacked, patched source in $cache/sources/PACKAGE-VERSION
-    local package=$1 version=$2 dir=$cache/sources/$1-${2#*:}
-    [ -f "$dir/.unpacked" ] && { echo "$dir"; return; }
-    local apt=$cache/apt uri suite
-    uri=$(awk '/^URIs:/ {print $2; exit}' /etc/apt/sources.list.d/debian.sources 2>/dev/null || true)
-    suite=$(awk '/^Suites:/ {print $2; exit}' /etc/apt/sources.list.d/debian.sources 2>/dev/null || true)
-    if [ -z "$uri" ]; then
-        read -r _ uri suite _ < <(grep -E '^deb ' /etc/apt/sources.list | head -n 1)
-    fi
-    mkdir -p "$apt/lists/partial" "$apt/parts" "$cache/sources"
-    echo "deb-src [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] $uri $suite main" \
-        >"$apt/sources.list"
-    local options=(-o "Dir::Etc::SourceList=$apt/sources.list" -o "Dir::Etc::SourceParts=$apt/parts"
-        -o "Dir::State::Lists=$apt/lists" -o APT::Sandbox::User=root)
-    apt-get "${options[@]}" update -q >&2
-    rm -rf "$dir" "$cache/sources/download"
-    mkdir -p "$cache/sources/download"
-    (cd "$cache/sources/download" &&
-        apt-get "${options[@]}" source --download-only -q "$package=${version}" >&2 &&
-        dpkg-source -x --no-copy ./*.dsc "$dir" >&2)
-    rm -rf "$cache/sources/download"
-    touch "$dir/.unpacked"
-    echo "$dir"
-}
-
 build() { # SOURCE PREFIX OPTIONS...
     local source=$1 prefix=$2 work
     shift 2
@@ -93,12 +68,12 @@ build() { # SOURCE PREFIX OPTIONS...
 
 if [ ! -f "$jpeg_prefix/.complete" ]; then
     echo "Building libjpeg-turbo $jpeg_version for MinGW-w64 in $jpeg_prefix" >&2
-    build "$(apt_source libjpeg-turbo "$jpeg_version")" "$jpeg_prefix" "${jpeg_options[@]}"
+    build "$(debian_source libjpeg-turbo "$jpeg_version")" "$jpeg_prefix" "${jpeg_options[@]}"
 fi
 if [ ! -f "$qt_prefix/.complete" ]; then
     echo "Building Qt $qt_version for MinGW-w64 in $qt_prefix (about 40 minutes)" >&2
     start=$SECONDS
-    build "$(apt_source qt6-base "$qt_version")" "$qt_prefix" "${qt_options[@]}" \
+    build "$(debian_source qt6-base "$qt_version")" "$qt_prefix" "${qt_options[@]}" \
         -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake
     echo "Qt built in $((SECONDS - start)) s" >&2
 fi
