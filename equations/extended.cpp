@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include "equations/extended.h"
 
+#include "equations/float_flags.h"
+
 #include <mpfr.h>
 
 #include <bit>
-#include <cfenv>
 #include <iterator>
 #include <optional>
 #include <stdexcept>
@@ -38,7 +39,7 @@ constexpr int limbCount = (precision + GMP_NUMB_BITS - 1) / GMP_NUMB_BITS;
 
 void raiseInvalid()
 {
-    std::feraiseexcept(FE_INVALID);
+    float_flags::raise(float_flags::invalid);
 }
 
 // Encodings the x87 refuses as operands (since the 387): a non-zero exponent without the integer
@@ -226,9 +227,9 @@ public:
     void raiseErrors() const
     {
         if (mpfr_overflow_p())
-            std::feraiseexcept(FE_OVERFLOW);
+            float_flags::raise(float_flags::overflow);
         if (mpfr_divby0_p())
-            std::feraiseexcept(FE_DIVBYZERO);
+            float_flags::raise(float_flags::divisionByZero);
     }
 
 private:

@@ -7,10 +7,11 @@
 // included, as the x87 unit does at full precision; GNU MPFR does the rounding.
 //
 // Floating-point errors: where the x87 unit sets its overflow, division-by-zero or invalid flag,
-// the operation raises the same flag in the C floating-point environment (feraiseexcept), which
-// checkedFloat reads. Underflow and inexact, which the calculator does not report, are not
-// raised. NaNs propagate as on the x87: a NaN operand gives a quiet NaN without a flag (the one
-// with the larger significand of two), an invalid operation gives the negative "indefinite" NaN.
+// the operation raises the same flag (float_flags: the C floating-point environment's where
+// there is one), which checkedFloat reads. Underflow and inexact, which the calculator does not
+// report, are not raised. NaNs propagate as on the x87: a NaN operand gives a quiet NaN without a
+// flag (the one with the larger significand of two), an invalid operation gives the negative
+// "indefinite" NaN.
 //
 // Pure C++ with no Qt; MPFR stays inside extended.cpp.
 #pragma once

@@ -6,7 +6,9 @@
 // raises FloatingPointError when one of the three is set after it. Pure C++, no Qt.
 #pragma once
 
-#include <cfenv>
+#include "equations/float_flags.h"
+
+#include <cmath>
 #include <stdexcept>
 
 namespace halorin {
@@ -18,14 +20,14 @@ public:
 };
 
 // Raises FloatingPointError for the first of overflow, division by zero, invalid operation set
-// in flags, with the toolkit's text for it.
+// in flags (float_flags), with the toolkit's text for it.
 inline void raiseFloatErrors(int flags)
 {
-    if (flags & FE_OVERFLOW)
+    if (flags & float_flags::overflow)
         throw FloatingPointError("Floating point overflow");
-    if (flags & FE_DIVBYZERO)
+    if (flags & float_flags::divisionByZero)
         throw FloatingPointError("Floating point division by zero");
-    if (flags & FE_INVALID)
+    if (flags & float_flags::invalid)
         throw FloatingPointError("Invalid floating point operation");
 }
 
@@ -38,6 +40,19 @@ template<class T> inline void pin(T &x)
     asm volatile("" : "+g"(x)::"memory");
 }
 
+// Without the processor's flags (WebAssembly) plain double arithmetic flags nothing; its result
+// still tells: infinite from finite arguments is an overflow (the calculator's plain products
+// divide by no variable), NaN from numbers is invalid. Where the processor keeps flags, it has
+// set them for both already.
+template<class... Args> int flagsOfResult(double result, Args... args)
+{
+    if (std::isinf(result) && (std::isfinite(double(args)) && ...))
+        return float_flags::overflow;
+    if (std::isnan(result) && (!std::isnan(double(args)) && ...))
+        return float_flags::invalid;
+    return 0;
+}
+
 } // namespace detail
 
 // Returns f(args...), raising FloatingPointError if the computation overflowed, divided by zero
@@ -45,11 +60,14 @@ template<class T> inline void pin(T &x)
 // part of the computation can be hoisted above the clear.
 template<class F, class... Args> double checkedFloat(F &&f, Args... args)
 {
-    std::feclearexcept(FE_ALL_EXCEPT);
+    float_flags::clear();
     (detail::pin(args), ...);
     double result = f(args...);
     detail::pin(result);
-    raiseFloatErrors(std::fetestexcept(FE_OVERFLOW | FE_DIVBYZERO | FE_INVALID));
+    int flags = float_flags::test();
+    if (flags == 0)
+        flags = detail::flagsOfResult(result, args...);
+    raiseFloatErrors(flags);
     return result;
 }
 

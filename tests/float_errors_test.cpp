@@ -79,3 +79,46 @@ TEST(FloatErrors, StaleFlagsAreCleared)
     (void)stale;
     EXPECT_EQ(checkedFloat(quotient, 6.0, 3.0), 2.0);
 }
+
+// The software extended format raises its errors through float_flags; checkedFloat reads them
+// whether the processor keeps flags or not.
+TEST(FloatErrors, RaisedFlagsAreReadBack)
+{
+    using namespace halorin;
+    const struct
+    {
+        int flags;
+        const char *what;
+    } cases[] = {{float_flags::overflow, "Floating point overflow"},
+                 {float_flags::divisionByZero, "Floating point division by zero"},
+                 {float_flags::invalid, "Invalid floating point operation"}};
+    for (const auto &c : cases) {
+        expectError(c.what, [&] {
+            checkedFloat(
+                [&](double x) {
+                    float_flags::raise(c.flags);
+                    return x;
+                },
+                1.0);
+        });
+        float_flags::clear();
+        EXPECT_EQ(float_flags::test(), 0);
+    }
+}
+
+// Where plain double arithmetic leaves no flag (WebAssembly), the result tells; everywhere, a
+// non-finite result that came from non-finite arguments is no new error.
+TEST(FloatErrors, ResultsOfPlainArithmetic)
+{
+    using halorin::detail::flagsOfResult;
+    namespace flags = halorin::float_flags;
+    constexpr double inf = std::numeric_limits<double>::infinity();
+    constexpr double nan = std::numeric_limits<double>::quiet_NaN();
+    EXPECT_EQ(flagsOfResult(inf, 1e308, 4.2914), flags::overflow);
+    EXPECT_EQ(flagsOfResult(-inf, -1e308), flags::overflow);
+    EXPECT_EQ(flagsOfResult(inf, inf, 2.0), 0);
+    EXPECT_EQ(flagsOfResult(nan, -1.0), flags::invalid);
+    EXPECT_EQ(flagsOfResult(nan, inf, 0.0), flags::invalid); // inf * 0
+    EXPECT_EQ(flagsOfResult(nan, nan, 1.0), 0);
+    EXPECT_EQ(flagsOfResult(0.5, 1.0, 2.0, 3.0, 0), 0);
+}
