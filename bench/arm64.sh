@@ -12,7 +12,7 @@ cd "$(dirname "$0")/.."
 scripts/arm64-deps.sh
 scripts/install-packages.sh libbenchmark-dev:arm64
 
-build=build-arm64-bench
+build="build-arm64-bench"
 cmake -S . -B "$build" --toolchain cmake/aarch64-linux-gnu.cmake --no-warn-unused-cli \
     -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHALORIN_BUILD_BENCHMARKS=ON -DBUILD_TESTING=OFF
 cmake --build "$build" -j "$(nproc)" --target halorin_bench calculator_bench

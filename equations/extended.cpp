@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "equations/extended.h"
+#include "equations/bit_cast.h"
 
 #include "equations/float_flags.h"
 
@@ -304,7 +305,7 @@ Extended::Scope::~Scope()
 
 Extended::Extended(double value)
 {
-    const auto bits = std::bit_cast<std::uint64_t>(value);
+    const auto bits = halorin::bitCast<std::uint64_t>(value);
     const std::uint16_t sign = (bits >> 63) != 0 ? signBit : 0;
     const auto exponent = static_cast<unsigned>((bits >> 52) & 0x7FF);
     const std::uint64_t fraction = bits & ((std::uint64_t {1} << 52) - 1);
@@ -344,14 +345,14 @@ double Extended::toDouble() const
 {
     if (unsupported(*this)) {
         raiseInvalid();
-        return std::bit_cast<double>(std::uint64_t {0xFFF8'0000'0000'0000});
+        return halorin::bitCast<double>(std::uint64_t {0xFFF8'0000'0000'0000});
     }
     const std::uint64_t sign = isNegative() ? std::uint64_t {1} << 63 : 0;
     if (isNaN()) {
         if (signalling(*this))
             raiseInvalid();
-        return std::bit_cast<double>(sign | (std::uint64_t {0x7FF} << 52)
-                                     | ((significand_ | quietBit) & ~integerBit) >> 11);
+        return halorin::bitCast<double>(sign | (std::uint64_t {0x7FF} << 52)
+                                        | ((significand_ | quietBit) & ~integerBit) >> 11);
     }
     Environment environment;
     const Number x(*this);
@@ -369,9 +370,9 @@ double Extended::toDouble() const
     const int kind = mpfr_custom_get_kind(r);
     switch (kind < 0 ? -kind : kind) {
     case MPFR_INF_KIND:
-        return std::bit_cast<double>(sign | (std::uint64_t {0x7FF} << 52));
+        return halorin::bitCast<double>(sign | (std::uint64_t {0x7FF} << 52));
     case MPFR_ZERO_KIND:
-        return std::bit_cast<double>(sign);
+        return halorin::bitCast<double>(sign);
     default:
         break;
     }
@@ -381,9 +382,9 @@ double Extended::toDouble() const
     const mpfr_exp_t e = mpfr_custom_get_exp(r); // value = 0.1xxx * 2^e
     const std::uint64_t significand = s >> 11; // 53 bits, the leading one at bit 52
     if (e >= -1021) // normal: biased exponent e - 1 + 1023
-        return std::bit_cast<double>(sign | (static_cast<std::uint64_t>(e + 1022) << 52)
-                                     | (significand & ((std::uint64_t {1} << 52) - 1)));
-    return std::bit_cast<double>(sign | (significand >> (-1021 - e)));
+        return halorin::bitCast<double>(sign | (static_cast<std::uint64_t>(e + 1022) << 52)
+                                        | (significand & ((std::uint64_t {1} << 52) - 1)));
+    return halorin::bitCast<double>(sign | (significand >> (-1021 - e)));
 }
 
 Extended operator+(const Extended &a, const Extended &b)

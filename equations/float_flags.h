@@ -20,5 +20,7 @@ void clear();
 void raise(int flags);
 // Those of the three that are set.
 int test();
+// Whether plain double arithmetic sets them, as the processor's own do; false for the word.
+bool keptByProcessor();
 
 } // namespace halorin::float_flags

@@ -30,4 +30,9 @@ int test()
         | (e & FE_INVALID ? invalid : 0);
 }
 
+bool keptByProcessor()
+{
+    return true;
+}
+
 } // namespace halorin::float_flags

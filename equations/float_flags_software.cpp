@@ -23,4 +23,9 @@ int test()
     return word;
 }
 
+bool keptByProcessor()
+{
+    return false;
+}
+
 } // namespace halorin::float_flags

@@ -4,6 +4,7 @@
 // doubles and a mode, which every equation takes over long double (the x87 unit) and over the
 // software format; the results must have the same bits and raise the same errors. Any
 // difference aborts, so the fuzzer keeps the input as a crash. x86 only.
+#include "equations/bit_cast.h"
 #include "tests/support/equation_variants.h"
 
 #include <bit>
@@ -30,7 +31,7 @@ template<class F> Outcome run(F f)
 {
     std::feclearexcept(FE_ALL_EXCEPT);
     volatile double result = f();
-    return {std::bit_cast<std::uint64_t>(double(result)),
+    return {halorin::bitCast<std::uint64_t>(double(result)),
             std::fetestexcept(FE_OVERFLOW | FE_DIVBYZERO | FE_INVALID)};
 }
 
@@ -68,7 +69,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         // the equations no NaN of either kind.
         if ((bits & 0x7FF0'0000'0000'0000) == 0x7FF0'0000'0000'0000)
             bits |= 0x0008'0000'0000'0000;
-        x = std::bit_cast<double>(bits);
+        x = halorin::bitCast<double>(bits);
     }
     const int mode = data[0] % 3; // 2 stands for every mode that gives zero
     compare("sal78", in, [&](const EquationSet &e) { return e.sal78(in[0], in[1], in[2], mode); });

@@ -1,5 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "numbers/number_text.h"
+#include "equations/bit_cast.h"
+
+#include "numbers/decimal_conversion.h"
 
 #include <algorithm>
 #include <array>
@@ -79,7 +82,8 @@ struct Decimal
     int exponent;
 };
 
-// Reads the digits of a to_chars result, skipping its '.', into one integer.
+// Reads the digits of a decimal::fixed or decimal::scientific text, skipping its '.', into one
+// integer.
 std::uint64_t digitsOf(const char *first, const char *last)
 {
     std::uint64_t n = 0;
@@ -92,14 +96,14 @@ std::uint64_t digitsOf(const char *first, const char *last)
 
 // Rounds a finite, positive magnitude half away from zero to at most 12 significant digits and at
 // most 6 decimals.
-// to_chars rounds to nearest, but not exact ties away from zero (libstdc++ picks the even digit),
+// Those round to nearest, but not exact ties away from zero (they pick the even digit),
 // so ties are found and rounded here.
 // With a = m·2^k, m odd, a lies exactly halfway between two multiples of 10^-q when 2·a·10^q is
 // an odd integer, that is when m·5^q·2^(k+1+q) is odd (q >= 0) or m·2^(k+1-p)/5^p is odd
 // (q = -p < 0). Both need k = -(q+1); the second also needs 5^p to divide m, so p <= 22.
 Decimal roundMagnitude(double a)
 {
-    const auto bits = std::bit_cast<std::uint64_t>(a);
+    const auto bits = halorin::bitCast<std::uint64_t>(a);
     const auto biasedExponent = static_cast<int>(bits >> 52);
     std::uint64_t m = bits & ((std::uint64_t(1) << 52) - 1);
     int k = -1074;
@@ -121,9 +125,8 @@ Decimal roundMagnitude(double a)
         // A tie needs k = -(decimals+1) >= -7, so m·5^decimals = 2·a·10^decimals < 2·10^12.
         if (k == -(decimals + 1))
             return {(m * powersOf5[decimals] + 1) / 2, -decimals};
-        const auto result
-            = std::to_chars(buffer, buffer + sizeof buffer, a, std::chars_format::fixed, decimals);
-        return {digitsOf(buffer, result.ptr), -decimals};
+        const char *const end = decimal::fixed(buffer, buffer + sizeof buffer, a, decimals);
+        return {digitsOf(buffer, end), -decimals};
     }
 
     // From 10^12 on the last kept digit is 10^p with p = exponent - 11 >= 1. A tie there means
@@ -133,12 +136,11 @@ Decimal roundMagnitude(double a)
         if (5 * j >= scientificFrom && 5 * j < 10 * scientificFrom)
             return {(j + 1) / 2, k + 1};
     }
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, a,
-                                      std::chars_format::scientific, maxSignificant - 1);
+    char *const end = decimal::scientific(buffer, buffer + sizeof buffer, a, maxSignificant - 1);
     // The text is "d.ddddddddddde+XX".
-    const char *e = std::find(buffer, result.ptr, 'e');
+    const char *e = std::find(buffer, end, 'e');
     int exponent = 0;
-    std::from_chars(e + 2, result.ptr, exponent);
+    std::from_chars(e + 2, end, exponent);
     if (e[1] == '-')
         exponent = -exponent;
     return {digitsOf(buffer, e), exponent - (maxSignificant - 1)};
@@ -212,7 +214,7 @@ bool splitNumber(std::string_view text, std::string_view separator, NumberParts 
     return i == end;
 }
 
-// Tells overflow from underflow, which from_chars reports alike, for a text with a non-zero
+// Tells overflow from underflow, which decimal::read reports alike, for a text with a non-zero
 // mantissa: the power of ten of the leading non-zero digit plus the exponent is >= 308 for one
 // and <= -324 for the other. The exponent saturates at 10^18, far beyond any text length, so the
 // sign of the sum stays right.
@@ -312,7 +314,7 @@ bool parseValue(std::string_view text, char32_t decimalSeparator, double &value)
         return true;
     }
 
-    // from_chars wants '.' and no '+'. With a '.' separator the text can be read in place;
+    // decimal::read wants '.' and no '+'. With a '.' separator the text can be read in place;
     // otherwise a copy is made, on the stack for field-sized texts.
     const char *const s = text.data();
     const std::size_t exponentLength = parts.exponentEnd - parts.exponentBegin;
@@ -347,14 +349,14 @@ bool parseValue(std::string_view text, char32_t decimalSeparator, double &value)
     }
 
     double result = 0;
-    const auto [ptr, ec] = std::from_chars(first, last, result, std::chars_format::general);
-    if (ec == std::errc::result_out_of_range && ptr == last) {
+    const decimal::ReadStatus status = decimal::read(first, last, result);
+    if (status == decimal::ReadStatus::outOfRange) {
         if (overflows(text, parts))
             return false;
         value = parts.negative ? -0.0 : 0.0;
         return true;
     }
-    if (ec != std::errc() || ptr != last)
+    if (status != decimal::ReadStatus::ok)
         return false;
     if (result > largestReadable || result < -largestReadable)
         return false;

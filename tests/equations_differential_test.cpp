@@ -3,6 +3,7 @@
 // The equations over the software format give the bits and the errors of the equations over the
 // x87 unit: inside the ranges the calculator lets through, at the zero traps, and on arbitrary
 // doubles, infinities and NaNs included.
+#include "equations/bit_cast.h"
 #include "tests/support/equation_variants.h"
 
 #include "equations/float_errors.h"
@@ -34,7 +35,7 @@ template<class F> Outcome run(F f)
 {
     std::feclearexcept(FE_ALL_EXCEPT);
     volatile double result = f();
-    return {std::bit_cast<std::uint64_t>(double(result)), std::fetestexcept(errorFlags)};
+    return {halorin::bitCast<std::uint64_t>(double(result)), std::fetestexcept(errorFlags)};
 }
 
 // Each equation through both sets; returns the number of inputs on which they differ.
@@ -126,7 +127,7 @@ TEST(EquationsAgainstX87, OnArbitraryDoubles)
         // Quiet NaNs only: GCC loads arguments onto the x87 stack ahead of the branches that use
         // them, and loading a signalling NaN flags invalid even where the path never reads it.
         // The calculator hands the equations no NaN of either kind.
-        return std::bit_cast<double>(
+        return halorin::bitCast<double>(
             (r & 0x7FF0'0000'0000'0000) == 0x7FF0'0000'0000'0000 ? r | 0x0008'0000'0000'0000 : r);
     };
     Comparison c;

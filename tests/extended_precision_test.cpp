@@ -65,19 +65,27 @@ TEST(ExtendedPrecision, TheCheckSeesEachSetting)
 
 namespace {
 
-// Without an x87 unit the software format computes at 64 bits on every thread.
-TEST(ExtendedPrecision, SoftwareFormatKeeps64BitsOnEveryThread)
+double softwareStep()
 {
-    const auto step = [] {
-        const halorin::Extended one(1.0), tiny(0x1p-63);
-        return ((one + tiny) - one).toDouble();
-    };
+    const halorin::Extended one(1.0), tiny(0x1p-63);
+    return ((one + tiny) - one).toDouble();
+}
+
+// Without an x87 unit the software format computes at 64 bits on every thread.
+TEST(ExtendedPrecision, SoftwareFormatKeeps64Bits)
+{
     EXPECT_TRUE(halorin::seawater::extendedPrecisionActive());
-    EXPECT_EQ(step(), 0x1p-63);
+    EXPECT_EQ(softwareStep(), 0x1p-63);
+}
+
+#if HALORIN_HAVE_THREADS // not in the browser build, which has one thread
+TEST(ExtendedPrecision, SoftwareFormatKeeps64BitsOnAnotherThread)
+{
     double onThread = 0;
-    std::thread([&] { onThread = step(); }).join();
+    std::thread([&] { onThread = softwareStep(); }).join();
     EXPECT_EQ(onThread, 0x1p-63);
 }
+#endif
 
 } // namespace
 #endif

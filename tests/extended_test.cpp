@@ -3,6 +3,7 @@
 // The software extended format against this machine's x87 unit: every operation the equations
 // use, bit for bit and error for error, on the special values and on random operands. The long
 // run of the same comparison is bench/x87_differential.
+#include "equations/bit_cast.h"
 #include "equations/extended.h"
 
 #include "tests/support/x87_differential.h"
@@ -66,7 +67,7 @@ int specialMisses(Operation op)
               -std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN(),
               -std::numeric_limits<double>::quiet_NaN(),
               std::numeric_limits<double>::signaling_NaN(),
-              std::bit_cast<double>(std::uint64_t {0xFFF0'0000'0000'0001})})
+              halorin::bitCast<double>(std::uint64_t {0xFFF0'0000'0000'0001})})
             misses += !agree(op, {{}, {}, d});
     } else if (isUnary(op)) {
         for (const Extended &a : specials)

@@ -41,7 +41,11 @@ void expectError(const char *what, auto &&computation)
 TEST(FloatErrors, OverflowDivisionByZeroAndInvalidRaise)
 {
     expectError("Floating point overflow", [] { checkedFloat(square, 1e200); });
-    expectError("Floating point division by zero", [] { checkedFloat(quotient, 1.0, 0.0); });
+    // Without the processor's flags (WebAssembly) a plain division by zero shows only in its
+    // result, an infinity from finite numbers, which reads as an overflow.
+    expectError(halorin::float_flags::keptByProcessor() ? "Floating point division by zero"
+                                                        : "Floating point overflow",
+                [] { checkedFloat(quotient, 1.0, 0.0); });
     expectError("Invalid floating point operation", [] { checkedFloat(root, -1.0); });
     expectError("Invalid floating point operation", [] { checkedFloat(quotient, 0.0, 0.0); });
 }

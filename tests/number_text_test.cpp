@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+#include "equations/bit_cast.h"
 #include "numbers/number_text.h"
 
 #include "tests/support/exact_rounding.h"
@@ -12,6 +13,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <ios>
 #include <limits>
 #include <random>
@@ -55,7 +57,7 @@ std::string withSeparator(std::string_view dotText, const Separator &separator)
 
 // The double nearest a text formatValue wrote with '.', from exact arithmetic where that is
 // possible: at most 13 significant digits (below 2^53) divided or multiplied by a power of ten up
-// to 10^22, both exact doubles, so the one IEEE operation rounds correctly. Elsewhere from_chars.
+// to 10^22, both exact doubles, so the one IEEE operation rounds correctly. Elsewhere strtod.
 double nearestDouble(const std::string &dotText)
 {
     std::string digits;
@@ -86,9 +88,8 @@ double nearestDouble(const std::string &dotText)
         const double magnitude = exponent < 0 ? n / power : n * power;
         return negative ? -magnitude : magnitude;
     }
-    double result = 0;
-    std::from_chars(dotText.data(), dotText.data() + dotText.size(), result);
-    return result;
+    // The C library's correctly rounded reading; this program never sets its locale.
+    return std::strtod(dotText.c_str(), nullptr);
 }
 
 TEST(NumberText, HeaderExamples)
@@ -241,7 +242,7 @@ TEST(NumberText, FormatMatchesExactReference)
     }
     // Random bit patterns.
     for (int i = 0; i < 1000; ++i) {
-        const double v = std::bit_cast<double>(random());
+        const double v = halorin::bitCast<double>(random());
         if (std::isfinite(v))
             values.push_back(v);
     }
@@ -472,7 +473,7 @@ TEST(NumberText, FormattedTextsReadBack)
         double x = 0;
         switch (i % 3) {
         case 0:
-            x = std::bit_cast<double>(random());
+            x = halorin::bitCast<double>(random());
             if (!std::isfinite(x))
                 continue;
             break;

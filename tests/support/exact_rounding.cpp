@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "tests/support/exact_rounding.h"
 
+#include "numbers/decimal_conversion.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -14,12 +16,12 @@ std::string exactlyRoundedText(double value, std::string_view separator)
     zero.append(separator).append("000000");
     if (value == 0)
         return zero;
-    // No double's expansion has more than 767 significant digits: with 800, to_chars writes
+    // No double's expansion has more than 767 significant digits: with 800, it is written with
     // every one of them, then zeros.
     char buffer[820];
-    const auto written = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value),
-                                       std::chars_format::scientific, 800);
-    const std::string_view expansion(buffer, static_cast<std::size_t>(written.ptr - buffer));
+    const char *const written
+        = decimal::scientific(buffer, buffer + sizeof buffer, std::fabs(value), 800);
+    const std::string_view expansion(buffer, static_cast<std::size_t>(written - buffer));
     const std::size_t e = expansion.find('e');
     const std::string digits
         = std::string(1, expansion[0]) + std::string(expansion.substr(2, e - 2));

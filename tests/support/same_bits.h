@@ -4,6 +4,8 @@
 // number texts and the reference table. Pure C++, for the fuzzer too.
 #pragma once
 
+#include "equations/bit_cast.h"
+
 #include <bit>
 #include <cstdint>
 
@@ -11,7 +13,7 @@ namespace halorin::test_support {
 
 constexpr bool sameBits(double a, double b)
 {
-    return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
+    return halorin::bitCast<std::uint64_t>(a) == halorin::bitCast<std::uint64_t>(b);
 }
 
 } // namespace halorin::test_support

@@ -7,6 +7,7 @@
 // bounded test and the long run in bench/. x86 only.
 #pragma once
 
+#include "equations/bit_cast.h"
 #include "equations/extended.h"
 
 #include <array>
@@ -97,7 +98,7 @@ inline Outcome of(const Extended &x, int flags)
 }
 inline Outcome of(double x, int flags)
 {
-    return {0, std::bit_cast<std::uint64_t>(x), flags};
+    return {0, halorin::bitCast<std::uint64_t>(x), flags};
 }
 inline Outcome of(bool x, int flags)
 {
@@ -319,7 +320,7 @@ private:
     double randomDouble()
     {
         const std::uint64_t r = random_();
-        return std::bit_cast<double>(r % 4 == 0 ? r & 0x800F'FFFF'FFFF'FFFF : r);
+        return halorin::bitCast<double>(r % 4 == 0 ? r & 0x800F'FFFF'FFFF'FFFF : r);
     }
     // Around the double's range, with the bits below a double's last place often a tie.
     Extended nearDoubleRange()
