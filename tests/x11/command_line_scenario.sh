@@ -67,6 +67,20 @@ top_rows()
         count=$((rows * bytes_per_line)) | md5sum
 }
 
+# The top rows once the window has finished drawing: two captures a quarter second apart alike.
+# Under qemu a window can turn active before its first paint is on the screen.
+settled_rows()
+{
+    local previous="" current
+    for _ in $(seq 20); do
+        current=$(top_rows "$1") || return 1
+        [ "$current" = "$previous" ] && { echo "$current"; return 0; }
+        previous=$current
+        sleep 0.25
+    done
+    return 1
+}
+
 # Starts Halorin with ARGS; sets halorin and info, the process and its information window.
 start()
 {
@@ -108,7 +122,7 @@ plain_info=$(face "$info")
 main=$(enter_to_calculator)
 wait_until 10 is_active "$main" || fail "the calculator did not become active"
 plain_main=$(x getwindowgeometry "$main" | tail -n +2)
-plain_rows=$(top_rows "$main") || fail "could not capture the calculator"
+plain_rows=$(settled_rows "$main") || fail "the calculator's drawing did not settle"
 quit "$main"
 pass "plain start: information window, Enter, calculator"
 
@@ -135,7 +149,7 @@ main=$(enter_to_calculator)
 wait_until 10 is_active "$main" || fail "the calculator did not become active"
 [ "$(x getwindowgeometry "$main" | tail -n +2)" = "$plain_main" ] \
     || fail "the calculator is not where and as large as after a plain start"
-[ "$(top_rows "$main")" = "$plain_rows" ] \
+[ "$(settled_rows "$main")" = "$plain_rows" ] \
     || fail "the calculator is drawn otherwise than after a plain start: an option was taken"
 pass "Enter: the calculator, where and as after a plain start"
 quit "$main"
