@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "equations/extended.h"
-#include "equations/bit_cast.h"
 
+#include "equations/bit_cast.h"
 #include "equations/float_flags.h"
 
 #include <mpfr.h>
@@ -162,9 +162,9 @@ struct Number
     }
 };
 
-// MPFR's exponent range and flags are per thread. Outside a Scope each operation sets the x87's
-// range and gives the caller's range and flags back when it ends; inside one the scope has done
-// that once, and an operation only clears the flags it reads.
+// MPFR's exponent range and flags are per thread. An Extended::Scope sets the x87's range and
+// gives the caller's range and flags back when it ends; an operation outside any scope opens one
+// of its own, and inside one only clears the flags it reads.
 struct ScopeState
 {
     int depth = 0;
@@ -182,25 +182,16 @@ void useX87Range()
 class Environment
 {
 public:
-    Environment() : scoped_(scopeState.depth > 0)
+    Environment()
     {
-        if (!scoped_) {
-            emin_ = mpfr_get_emin();
-            emax_ = mpfr_get_emax();
-            flags_ = mpfr_flags_save();
-            useX87Range();
-        }
+        if (scopeState.depth == 0)
+            own_.emplace();
         mpfr_clear_flags();
     }
     ~Environment()
     {
-        if (!scoped_) {
-            mpfr_set_emin(emin_);
-            mpfr_set_emax(emax_);
-            mpfr_flags_restore(flags_, MPFR_FLAGS_ALL);
-        } else if (doubleRange_) {
+        if (!own_ && doubleRange_)
             useX87Range();
-        }
     }
     Environment(const Environment &) = delete;
     Environment &operator=(const Environment &) = delete;
@@ -234,10 +225,8 @@ public:
     }
 
 private:
-    bool scoped_;
+    std::optional<Extended::Scope> own_; // outside any scope: one for this operation alone
     bool doubleRange_ = false;
-    mpfr_exp_t emin_ = 0, emax_ = 0;
-    mpfr_flags_t flags_ = 0;
 };
 
 using BinaryOperation = int (*)(mpfr_ptr, mpfr_srcptr, mpfr_srcptr, mpfr_rnd_t);

@@ -4,8 +4,9 @@
 // doubles and a mode, which every equation takes over long double (the x87 unit) and over the
 // software format; the results must have the same bits and raise the same errors. Any
 // difference aborts, so the fuzzer keeps the input as a crash. x86 only.
-#include "equations/bit_cast.h"
 #include "tests/support/equation_variants.h"
+
+#include "equations/bit_cast.h"
 
 #include <bit>
 #include <cfenv>

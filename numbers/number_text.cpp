@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "numbers/number_text.h"
-#include "equations/bit_cast.h"
 
+#include "equations/bit_cast.h"
 #include "numbers/decimal_conversion.h"
 
 #include <algorithm>

@@ -3,9 +3,9 @@
 // The equations over the software format give the bits and the errors of the equations over the
 // x87 unit: inside the ranges the calculator lets through, at the zero traps, and on arbitrary
 // doubles, infinities and NaNs included.
-#include "equations/bit_cast.h"
 #include "tests/support/equation_variants.h"
 
+#include "equations/bit_cast.h"
 #include "equations/float_errors.h"
 
 #include <gtest/gtest.h>

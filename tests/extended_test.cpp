@@ -3,9 +3,9 @@
 // The software extended format against this machine's x87 unit: every operation the equations
 // use, bit for bit and error for error, on the special values and on random operands. The long
 // run of the same comparison is bench/x87_differential.
-#include "equations/bit_cast.h"
 #include "equations/extended.h"
 
+#include "equations/bit_cast.h"
 #include "tests/support/x87_differential.h"
 
 #include <gtest/gtest.h>

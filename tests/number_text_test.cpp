@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-#include "equations/bit_cast.h"
 #include "numbers/number_text.h"
 
+#include "equations/bit_cast.h"
 #include "tests/support/exact_rounding.h"
 #include "tests/support/same_bits_assertion.h"
 
