@@ -7,7 +7,9 @@
 #   Halorin-VERSION-windows-x64.zip       that folder, to unzip and run anywhere
 #   Halorin-VERSION-setup.exe             the installer (packaging/windows/halorin.nsi)
 # Installs the tools that are missing. A second run rebuilds what changed and packs again only
-# when the folder, the installer's script or the icon did.
+# when the folder, the installer's script, the icon or the date did. The same commit gives the
+# same bytes: the files and the headers of the programs and libraries are dated by the commit
+# (SOURCE_DATE_EPOCH when set), and the zip is packed by scripts/lib/zip-folder.py.
 #   scripts/build-windows.sh
 set -euo pipefail
 shopt -s inherit_errexit
@@ -18,7 +20,7 @@ step() { echo "build-windows: $* ($((SECONDS - started)) s)"; }
 # icoutils makes the program's icon and reads it back, nsis the installer, xmllint (libxml2-utils)
 # checks the manifest; the tests build GoogleTest from source.
 scripts/install-packages.sh cmake ninja-build g++-mingw-w64-x86-64-posix googletest nsis icoutils \
-    libxml2-utils
+    libxml2-utils python3
 
 prefixes=$(scripts/windows-deps.sh)
 qt=$(sed -n 1p <<<"$prefixes")
@@ -51,6 +53,18 @@ name=Halorin-$version-windows-x64
 folder=dist/$name
 rm -rf "$folder"
 cmake --install "$build" --prefix "$folder" >/dev/null
+# The install's strip stamps each header with the file's date, for Halorin.exe its link time, and
+# the Qt and libjpeg DLLs carry the time this machine built them: objcopy writes the commit's
+# instead, and changes nothing else. The files themselves are dated now, and the installer keeps
+# each file's date and hands it on: the commit's too.
+epoch=${SOURCE_DATE_EPOCH:-$(git log -1 --format=%ct 2>/dev/null || date +%s)}
+find "$folder" -type f \( -name '*.exe' -o -name '*.dll' \) -print0 |
+    while IFS= read -r -d '' file; do
+        SOURCE_DATE_EPOCH=$epoch x86_64-w64-mingw32-objcopy "$file" "$file.stamped"
+        chmod --reference="$file" "$file.stamped"
+        mv "$file.stamped" "$file"
+    done
+find "$folder" -exec touch -h -d "@$epoch" {} +
 tests/windows/check_imports.sh "$folder"
 step "deployment folder $folder: $(du -sh "$folder" | cut -f1)"
 
@@ -58,7 +72,8 @@ step "deployment folder $folder: $(du -sh "$folder" | cut -f1)"
 icon=$build/app/Halorin.ico
 inputs=$( (cd "$folder" && find . -type f -print0 | LC_ALL=C sort -z | xargs -0 sha256sum)
     sha256sum packaging/windows/halorin.nsi packaging/windows/make-installer.sh "$icon" \
-        scripts/build-windows.sh | cut -d' ' -f1)
+        scripts/build-windows.sh scripts/lib/zip-folder.py | cut -d' ' -f1
+    echo "$epoch")
 stamp=$(sha256sum <<<"$inputs" | cut -c1-16)
 setup=dist/Halorin-$version-setup.exe
 zip=dist/$name.zip
@@ -68,13 +83,9 @@ if [ -f "$setup" ] && [ -f "$zip" ] && [ "$(cat "$build/packages.stamp" 2>/dev/n
 fi
 rm -f "$build/packages.stamp"
 
-# The zip holds the folder under its own name; sorted, and dated by the commit, so that the same
-# tree gives the same bytes.
-mtime=$(TZ=UTC git log -1 --format=%cd --date=format-local:'%Y-%m-%d %H:%M:%S UTC' 2>/dev/null ||
-    date -u '+%Y-%m-%d %H:%M:%S UTC')
-(cd dist && find "$name" -type f | LC_ALL=C sort >"../$build/zip-files.txt" &&
-    rm -f "$name.zip" &&
-    cmake -E tar cf "$name.zip" --format=zip --mtime="$mtime" --files-from="../$build/zip-files.txt")
+# The zip holds the folder under its own name. (CMake's zip writer kept each file's access and
+# change times, which a new install changes.)
+scripts/lib/zip-folder.py "$epoch" "$folder" "$zip"
 step "$zip: $(du -h "$zip" | cut -f1)"
 
 packaging/windows/make-installer.sh "$folder" "$icon" "$version" "$setup"
