@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFontDatabase>
 #include <QIcon>
 
 #include <cstdlib>
@@ -34,6 +35,9 @@ int main(int argc, char *argv[])
     for (const QString &file : QDir(QStringLiteral(":/icon")).entryList())
         icon.addFile(QStringLiteral(":/icon/") + file);
     QApplication::setWindowIcon(icon);
+    // The design's fonts, where the program carries them (the browser has no system fonts).
+    for (const QString &file : QDir(QStringLiteral(":/design-fonts")).entryList())
+        QFontDatabase::addApplicationFont(QStringLiteral(":/design-fonts/") + file);
     // The window's creation runs FormCreate, which writes the start-up values.
     halorin::TfrmMain frmMain;
     frmMain.show();

@@ -182,6 +182,9 @@ constexpr std::size_t versionBlockSize(const VersionResource &resource)
     return counter.size();
 }
 
+// The version information the build placed in this program (the generated version_info.cpp).
+std::span<const std::uint8_t> builtInVersionBlock();
+
 // The block as bytes; Size must be versionBlockSize(resource).
 template<std::size_t Size>
 constexpr std::array<std::uint8_t, Size> versionBlock(const VersionResource &resource)

@@ -122,14 +122,7 @@ TEST(VersionBlock, HasTheLayoutOfAWindowsVersionResource)
 }
 
 // --- This test program, which carries the project's version information ---------------------
-
-TEST(RunningExecutable, IsThisTestProgram)
-{
-    const fs::path path = runningExecutablePath();
-    EXPECT_TRUE(path.is_absolute()) << path;
-    EXPECT_TRUE(fs::is_regular_file(path)) << path;
-    EXPECT_EQ(path.filename(), fs::path(HALORIN_TEST_EXECUTABLE).filename()) << path;
-}
+// (file_version_file_test.cpp: on the desktop, the program is the file it runs from.)
 
 TEST(RunningExecutable, CarriesTheProjectsVersionInformation)
 {

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "ui/toolkit/application_title.h"
 
-#include <QCoreApplication>
+#include "platform/file_version.h"
+
+#include <QString>
 
 namespace halorin::toolkit {
 
@@ -14,7 +16,10 @@ QString applicationTitleFromPath(const QString &path)
 
 QString applicationTitle()
 {
-    return applicationTitleFromPath(QCoreApplication::applicationFilePath());
+    // The platform's own answer, which the browser build has too; Qt's takes the path from argv[0]
+    // there, and the browser gives none.
+    return applicationTitleFromPath(
+        QString::fromStdString(platform::runningExecutablePath().generic_string()));
 }
 
 } // namespace halorin::toolkit

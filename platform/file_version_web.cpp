@@ -1,0 +1,32 @@
+// SPDX-License-Identifier: MIT
+//
+// In the browser the program is no file to open: its version information is the block the build
+// compiled into it, and the program's own "path" is a name that stands for it.
+#include "platform/file_version.h"
+
+#include "platform/version_block.h"
+
+namespace halorin::platform {
+
+std::filesystem::path runningExecutablePath()
+{
+    return "/Halorin.wasm";
+}
+
+std::vector<std::byte> versionInformation(const std::filesystem::path &file)
+{
+    if (file != runningExecutablePath())
+        return {};
+    const std::span<const std::byte> block = std::as_bytes(builtInVersionBlock());
+    return {block.begin(), block.end()};
+}
+
+std::optional<FileVersion> fileVersion(const std::filesystem::path &file)
+{
+    const std::vector<std::byte> block = versionInformation(file);
+    if (const VsFixedFileInfo *fixed = rootFixedInfo(block))
+        return FileVersion {fixed->dwFileVersionMS, fixed->dwFileVersionLS};
+    return std::nullopt;
+}
+
+} // namespace halorin::platform
