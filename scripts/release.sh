@@ -91,8 +91,10 @@ else
     echo "release: this commit has no scripts/build-web.sh, so no web build" >&2
 fi
 
-# git archive dates every entry by the commit; gzip -n leaves out the name and time.
-git archive --format=tar --prefix="halorin-$version/" "$head" | gzip -n -9 >"$dist/halorin-$version.tar.gz"
+# git archive dates every entry by the commit; its modes follow tar.umask, which a user's
+# configuration may set, so it is given here. gzip -n leaves out the name and time.
+git -c tar.umask=0022 archive --format=tar --prefix="halorin-$version/" "$head" |
+    gzip -n -9 >"$dist/halorin-$version.tar.gz"
 released+=("halorin-$version.tar.gz")
 step "source tarball"
 
