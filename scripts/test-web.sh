@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# The WebAssembly leg, so far the core: the equations over the software extended format, the
-# number texts and the floating-point errors, built with Debian's emscripten in build-web-core/
-# (scripts/web-deps.sh --core builds GMP and MPFR for it, cached), and each test program run by
-# node, the JavaScript engine of Chromium's family. Installs what is missing.
+# The WebAssembly leg. First the core: the equations over the software extended format, the
+# number texts, the floating-point errors and the browser's platform layers, built with Debian's
+# emscripten in build-web-core/ (scripts/web-deps.sh --core builds GMP and MPFR for it, cached),
+# each test program run by node, the JavaScript engine of Chromium's family. Then the program:
+# scripts/build-web.sh writes dist/halorin-web/, and the suite's browser test (tests/web/) drives
+# it in Debian's Chromium against the native build in build/. Installs what is missing;
+# puppeteer-core comes from npm into the cache, pinned by tests/web/package-lock.json.
 #   scripts/test-web.sh
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -29,3 +32,29 @@ step "build"
 
 ctest --test-dir "$build" --output-on-failure -j "$(nproc)"
 step "the core's tests under node"
+
+scripts/build-web.sh
+step "the page's folder"
+
+scripts/install-packages.sh chromium nodejs dbus
+# Debian's nodejs comes without npm; a node from elsewhere may bring its own.
+command -v npm >/dev/null || scripts/install-packages.sh npm
+cache=${HALORIN_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/halorin}
+modules=$cache/npm/$(cat tests/web/package.json tests/web/package-lock.json | sha256sum | cut -c1-12)
+if [ ! -d "$modules/node_modules" ]; then
+    rm -rf "$modules.partial"
+    mkdir -p "$modules.partial"
+    cp tests/web/package.json tests/web/package-lock.json "$modules.partial/"
+    (cd "$modules.partial" && npm ci --ignore-scripts --no-audit --no-fund >&2)
+    rm -rf "$modules"
+    mv "$modules.partial" "$modules"
+fi
+step "puppeteer-core"
+
+# The native side of the comparison in the README's build; scripts/test.sh turns the test off again.
+scripts/install-deps.sh
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo "-DHALORIN_WEB_PAGE=$PWD/dist/halorin-web" \
+    "-DHALORIN_WEB_TEST_MODULES=$modules/node_modules"
+cmake --build build -j "$(nproc)" --target web_reference_texts
+dbus-run-session -- ctest --test-dir build --output-on-failure -L web
+step "the browser test"

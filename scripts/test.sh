@@ -10,7 +10,8 @@ cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 
 build=build
-options=(-DCMAKE_BUILD_TYPE=RelWithDebInfo)
+# The browser build's test belongs to scripts/test-web.sh.
+options=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DHALORIN_WEB_PAGE=)
 case "${1:-}" in
     --sanitize)
         build=build-asan

@@ -5,21 +5,49 @@
 target_sources(Halorin PRIVATE web/window_texts.cpp)
 
 # The Liberation fonts the design's Tahoma, MS Sans Serif and Courier New stand for on Linux, as
-# the program carries no others and the browser gives it none.
+# the program carries no others and the browser gives it none. Cut to Latin-1 and the common
+# punctuation, a quarter of their size; any other character falls back to Qt's own font.
 set(HALORIN_WEB_FONT_DIR /usr/share/fonts/truetype/liberation2 CACHE PATH
     "Where the Liberation fonts (fonts-liberation2) are")
+find_program(HALORIN_PYFTSUBSET pyftsubset REQUIRED)
 set(design_fonts "")
 foreach(face IN ITEMS Sans-Regular Sans-Bold Mono-Regular Mono-Bold)
-    set(file ${HALORIN_WEB_FONT_DIR}/Liberation${face}.ttf)
-    if(NOT EXISTS ${file})
-        message(FATAL_ERROR "${file} is missing: install fonts-liberation2")
+    set(source ${HALORIN_WEB_FONT_DIR}/Liberation${face}.ttf)
+    if(NOT EXISTS ${source})
+        message(FATAL_ERROR "${source} is missing: install fonts-liberation2")
     endif()
-    list(APPEND design_fonts ${file})
+    set(output ${CMAKE_CURRENT_BINARY_DIR}/design-fonts/Liberation${face}.ttf)
+    add_custom_command(OUTPUT ${output}
+        COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_CURRENT_BINARY_DIR}/design-fonts
+        COMMAND ${HALORIN_PYFTSUBSET} ${source} --output-file=${output}
+            --unicodes=U+0020-007E,U+00A0-00FF,U+2010-2027,U+2030-203A,U+20AC,U+2122,U+2212
+            --layout-features=* --name-IDs=* --name-languages=* --notdef-outline
+        DEPENDS ${source} VERBATIM)
+    list(APPEND design_fonts ${output})
 endforeach()
-qt_add_resources(Halorin "design-fonts" PREFIX "/design-fonts" BASE ${HALORIN_WEB_FONT_DIR}
-    FILES ${design_fonts})
+qt_add_resources(Halorin "design-fonts" PREFIX "/design-fonts"
+    BASE ${CMAKE_CURRENT_BINARY_DIR}/design-fonts FILES ${design_fonts})
+
+# Asyncify rewrites every function that could be on the stack when a modal window waits, which
+# doubles the code. The C libraries, the drawing and the text machinery never wait for events:
+# they are left as they are.
+set(never_waits
+    mpfr_* __gmp* jpeg_* FT_* ft_* tt_* hb_* png_* pcre2_* deflate* adler32* md_* qt_blend*
+    qt_memfill* qt_fetch* qt_convert* comp_func_* QRasterPaintEngine::* QPaintEngineEx::* QPainter::* QPainterPath::* QStroker* QDashStroker::* QCosmeticStroker::*
+    QImage::* QImageData::* QRasterizer::* QSpanData::* QTextEngine::* QFontEngine* QFreetypeFace::*
+    QRegularExpression* QString::* QByteArray::* QJson* QLocale* QUnicodeTables::* QRegion::*
+    QTransform::* QBezier::* halorin::seawater::* halorin::Extended::*)
+# In a file: the names hold characters a shell would take for patterns.
+list(JOIN never_waits "\",\n\"" never_waits)
+# Written only when it changes: the link depends on it.
+file(CONFIGURE OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/asyncify_remove.json
+    CONTENT "[\n\"${never_waits}\"\n]\n" @ONLY)
+target_link_options(Halorin PRIVATE "-sASYNCIFY_REMOVE=@${CMAKE_CURRENT_BINARY_DIR}/asyncify_remove.json")
+set_property(TARGET Halorin APPEND PROPERTY LINK_DEPENDS ${CMAKE_CURRENT_BINARY_DIR}/asyncify_remove.json)
 
 # Qt's link options turn C++ exceptions off (DISABLE_EXCEPTION_CATCHING=1); the calculator reports
 # its floating-point errors with them. Given as a library, the setting comes after Qt's options,
 # and emcc takes the last.
 target_link_libraries(Halorin PRIVATE "-sDISABLE_EXCEPTION_CATCHING=0")
+# The same way, the smallest code in place of Qt's -Os.
+target_link_libraries(Halorin PRIVATE -Oz)

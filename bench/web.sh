@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# The browser build's figures: the sizes of dist/halorin-web/ as built and as sent (gzip -9, and
+# brotli for a server that has it), and the time to the information window's first frame in
+# headless Chromium (bench/web/first_frame.mjs) beside the native program's start-up
+# (bench/startup/startup_bench.sh). Run scripts/build-web.sh and scripts/test-web.sh first (the
+# latter fetches puppeteer-core into the cache).
+#   bench/web.sh [RUNS]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+runs=${1:-9}
+page=dist/halorin-web
+scripts/install-packages.sh brotli chromium >&2
+
+echo "file sizes, bytes: raw, gzip -9, brotli -q 11"
+total_raw=0 total_gzip=0 total_brotli=0
+for file in $(cd "$page" && find . -type f ! -name '*.gz' -printf '%P\n' | LC_ALL=C sort); do
+    raw=$(stat -c %s "$page/$file")
+    gz=$(gzip -9 -n -c "$page/$file" | wc -c)
+    br=$(brotli -q 11 -c "$page/$file" | wc -c)
+    printf '  %-22s %10d %10d %10d\n' "$file" "$raw" "$gz" "$br"
+    total_raw=$((total_raw + raw)) total_gzip=$((total_gzip + gz)) total_brotli=$((total_brotli + br))
+done
+printf '  %-22s %10d %10d %10d\n' "all" "$total_raw" "$total_gzip" "$total_brotli"
+
+cache=${HALORIN_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/halorin}
+modules=$cache/npm/$(cat tests/web/package.json tests/web/package-lock.json | sha256sum | cut -c1-12)
+node bench/web/first_frame.mjs --page "$page" --modules "$modules/node_modules" --runs "$runs"
