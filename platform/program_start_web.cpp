@@ -10,10 +10,13 @@ namespace halorin::platform {
 
 namespace {
 
+// JavaScript, which clang-format would break.
+// clang-format off
 EM_JS(void, openInNewTab, (const char *address), {
     if (typeof window !== 'undefined')
         window.open(UTF8ToString(address), '_blank', 'noopener,noreferrer');
 });
+// clang-format on
 
 } // namespace
 

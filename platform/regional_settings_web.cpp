@@ -12,6 +12,8 @@ namespace {
 
 // The separator's UTF-16 code, 0 when it is not a single unit or cannot be told (no navigator
 // under node: the engine's default language then).
+// JavaScript, which clang-format would break.
+// clang-format off
 EM_JS(int, browserDecimalSeparator, (), {
     try {
         const language = typeof navigator !== 'undefined' ? navigator.language : undefined;
@@ -22,6 +24,7 @@ EM_JS(int, browserDecimalSeparator, (), {
         return 0;
     }
 });
+// clang-format on
 
 } // namespace
 

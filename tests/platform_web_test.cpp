@@ -17,6 +17,9 @@
 
 namespace {
 
+// The stand-ins are JavaScript, which clang-format would break, and it loses its way after them.
+// clang-format off
+
 // --- Decimal separator ---------------------------------------------------------------------------
 
 class BrowserLanguage : public ::testing::Test

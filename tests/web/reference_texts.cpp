@@ -41,9 +41,10 @@ QJsonObject state(const QWidget *window, const QStringList &boxes)
 // A key as the browser test names it: "Tab", "Home", "Shift+End".
 void press(const QString &name)
 {
-    static const std::map<QString, Qt::Key> keys = {
-        {QStringLiteral("Tab"), Qt::Key_Tab},   {QStringLiteral("Enter"), Qt::Key_Return},
-        {QStringLiteral("Home"), Qt::Key_Home}, {QStringLiteral("End"), Qt::Key_End}};
+    static const std::map<QString, Qt::Key> keys = {{QStringLiteral("Tab"), Qt::Key_Tab},
+                                                    {QStringLiteral("Enter"), Qt::Key_Return},
+                                                    {QStringLiteral("Home"), Qt::Key_Home},
+                                                    {QStringLiteral("End"), Qt::Key_End}};
     Qt::KeyboardModifiers modifiers;
     QString key = name;
     if (key.startsWith(QStringLiteral("Shift+"))) {

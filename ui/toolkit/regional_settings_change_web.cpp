@@ -24,8 +24,7 @@ public:
                              QCoreApplication::postEvent(application,
                                                          new QEvent(QEvent::LocaleChange));
                      })
-    {
-    }
+    { }
 
     bool nativeEventFilter(const QByteArray &, void *, qintptr *) override { return false; }
 
