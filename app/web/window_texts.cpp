@@ -38,8 +38,7 @@ QByteArray windowTexts()
             continue;
         QJsonObject texts;
         for (QWidget *child : window->findChildren<QWidget *>()) {
-            // A window made with this one as its parent is listed on its own.
-            if (child->objectName().isEmpty() || !child->isVisible() || child->window() != window)
+            if (child->objectName().isEmpty() || !child->isVisible())
                 continue;
             if (auto *field = qobject_cast<QLineEdit *>(child))
                 texts[child->objectName()] = field->text();

@@ -82,17 +82,6 @@ void restoreActivation(QWidget *window)
 int execModal(QDialog &dialog)
 {
     const QPointer<QWidget> previous = windowToReactivate(dialog);
-    // Active as soon as it shows, as TForm::showModal makes its form: where the platform does not
-    // activate a new window by itself (the browser's), the keys would otherwise never reach it.
-    QMetaObject::invokeMethod(
-        &dialog,
-        [dialog = QPointer<QDialog>(&dialog)] {
-            if (dialog && dialog->isVisible()) {
-                dialog->activateWindow();
-                QApplication::setActiveWindow(dialog);
-            }
-        },
-        Qt::QueuedConnection);
     const int result = dialog.exec();
     restoreActivation(previous);
     return result;
