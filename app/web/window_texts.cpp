@@ -38,7 +38,8 @@ QByteArray windowTexts()
             continue;
         QJsonObject texts;
         for (QWidget *child : window->findChildren<QWidget *>()) {
-            if (child->objectName().isEmpty() || !child->isVisible())
+            // A window made with this one as its parent is listed on its own.
+            if (child->objectName().isEmpty() || !child->isVisible() || child->window() != window)
                 continue;
             if (auto *field = qobject_cast<QLineEdit *>(child))
                 texts[child->objectName()] = field->text();
