@@ -14,7 +14,7 @@ scripts/install-packages.sh brotli chromium >&2
 
 echo "file sizes, bytes: raw, gzip -9, brotli -q 11"
 total_raw=0 total_gzip=0 total_brotli=0
-for file in $(cd "$page" && find . -type f ! -name '*.gz' -printf '%P\n' | LC_ALL=C sort); do
+for file in $(cd "$page" && find . -type f ! -name '*.gz' ! -name '*.br' -printf '%P\n' | LC_ALL=C sort); do
     raw=$(stat -c %s "$page/$file")
     gz=$(gzip -9 -n -c "$page/$file" | wc -c)
     br=$(brotli -q 11 -c "$page/$file" | wc -c)

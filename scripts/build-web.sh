@@ -3,7 +3,8 @@
 # Builds Halorin for the browser and writes the page's folder, dist/halorin-web/:
 #   index.html, start.js              the page, which starts the program with Qt's loader
 #   qtloader.js, Halorin.js, Halorin.wasm    Qt's loader, emscripten's module and the program
-#   Halorin.js.gz, Halorin.wasm.gz    the same, compressed, for a server that sends them as they are
+#   Halorin.{js,wasm}.{br,gz}         the same, compressed (brotli, gzip), for a server that sends
+#                                     them as they are
 #   manifest.webmanifest, halorin.svg, halorin-*.png    what installs the page as an app
 #   service-worker.js                 keeps every file, so the page opens without a connection
 # against Qt, libjpeg, GMP and MPFR built for WebAssembly by scripts/web-deps.sh (cached), in
@@ -16,7 +17,7 @@ started=$SECONDS
 step() { echo "build-web: $* ($((SECONDS - started)) s)"; }
 
 # fonttools cuts the embedded fonts down.
-scripts/install-packages.sh cmake ninja-build fonttools fonts-liberation2 gzip git
+scripts/install-packages.sh cmake ninja-build fonttools fonts-liberation2 gzip brotli git
 prefixes=$(scripts/web-deps.sh)
 qt=$(sed -n 1p <<<"$prefixes")
 jpeg=$(sed -n 2p <<<"$prefixes")
@@ -62,7 +63,8 @@ sed -e "s|@HALORIN_WEB_HASH@|$hash|" -e "s|@HALORIN_WEB_FILES@|$list|" web/servi
     >"$out/service-worker.js"
 for file in Halorin.wasm Halorin.js; do
     gzip -9 -n -c "$out/$file" >"$out/$file.gz"
+    brotli -q 11 -c "$out/$file" >"$out/$file.br"
 done
 chmod 644 "$out"/*
 touch -d "@$epoch" "$out" "$out"/*
-step "$out: $(du -sb "$out" | cut -f1) bytes, Halorin.wasm $(stat -c %s "$out/Halorin.wasm"), compressed $(stat -c %s "$out/Halorin.wasm.gz")"
+step "$out: $(du -sb "$out" | cut -f1) bytes, Halorin.wasm $(stat -c %s "$out/Halorin.wasm"), gzip $(stat -c %s "$out/Halorin.wasm.gz"), brotli $(stat -c %s "$out/Halorin.wasm.br")"

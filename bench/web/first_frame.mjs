@@ -63,6 +63,6 @@ for (let run = 0; run < Number(options.runs); ++run) {
     await browser.close();
 }
 server.close();
-console.log(`transferred on a first visit (compressed where the server has a .gz): ${transferred} bytes`);
+console.log(`transferred on a first visit (compressed where the server has a .br or .gz copy): ${transferred} bytes`);
 summary('first visit', cold);
 summary('again, from the service worker', cached);

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 //
-// A static server for the page's folder on 127.0.0.1, as a web host would serve it: the
-// pre-compressed copy (FILE.gz) with Content-Encoding gzip to browsers that accept it, the
-// file itself otherwise, and nothing outside the folder.
+// A static server for the page's folder on 127.0.0.1, as a web host would serve it: a
+// pre-compressed copy (FILE.br, else FILE.gz) with its Content-Encoding to browsers that accept
+// it, the file itself otherwise, and nothing outside the folder.
 //   node serve.mjs FOLDER [PORT]     (port 0, the default, takes a free one; the URL is printed)
 import { createServer } from 'node:http';
 import { readFile, stat } from 'node:fs/promises';
@@ -47,11 +47,17 @@ export async function serveFolder(folder, port = 0) {
                 'Cache-Control': 'no-cache',
                 Vary: 'Accept-Encoding',
             };
-            const gzip = /\bgzip\b/.test(request.headers['accept-encoding'] ?? '')
-                && await isFile(file + '.gz');
-            if (gzip)
-                headers['Content-Encoding'] = 'gzip';
-            const body = await readFile(gzip ? file + '.gz' : file);
+            const accepted = request.headers['accept-encoding'] ?? '';
+            let encoding = null;
+            for (const [name, suffix] of [['br', '.br'], ['gzip', '.gz']]) {
+                if (new RegExp(`\\b${name}\\b`).test(accepted) && await isFile(file + suffix)) {
+                    encoding = { name, suffix };
+                    break;
+                }
+            }
+            if (encoding)
+                headers['Content-Encoding'] = encoding.name;
+            const body = await readFile(encoding ? file + encoding.suffix : file);
             headers['Content-Length'] = body.length;
             response.writeHead(200, headers);
             response.end(request.method === 'HEAD' ? undefined : body);
