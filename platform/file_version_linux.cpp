@@ -152,12 +152,4 @@ std::vector<std::byte> versionInformation(const std::filesystem::path &file)
     return block;
 }
 
-std::optional<FileVersion> fileVersion(const std::filesystem::path &file)
-{
-    const std::vector<std::byte> block = versionInformation(file);
-    if (const VsFixedFileInfo *fixed = rootFixedInfo(block))
-        return FileVersion {fixed->dwFileVersionMS, fixed->dwFileVersionLS};
-    return std::nullopt;
-}
-
 } // namespace halorin::platform
