@@ -21,6 +21,8 @@ elif [ $# -gt 0 ]; then
 fi
 # shellcheck source=scripts/lib/debian-source.sh
 . scripts/lib/debian-source.sh
+# shellcheck source=scripts/lib/cmake-prefix.sh
+. scripts/lib/cmake-prefix.sh
 # shellcheck source=scripts/lib/emscripten.sh
 . scripts/lib/emscripten.sh
 
@@ -70,16 +72,7 @@ mpfr_prefix=$cache/wasm/$(key mpfr "$mpfr_version" "$gmp_version" "${gmp_options
     "${mpfr_options[@]}")
 
 cmake_build() { # SOURCE PREFIX OPTIONS...
-    local source=$1 prefix=$2 work
-    shift 2
-    work=$cache/work/wasm-$(basename "$prefix")
-    rm -rf "$work" "$prefix"
-    cmake -S "$source" -B "$work" -G Ninja --toolchain "$EMSCRIPTEN_TOOLCHAIN" \
-        -DCMAKE_INSTALL_PREFIX="$prefix" "$@" >&2
-    cmake --build "$work" -j "$(nproc)" >&2
-    cmake --install "$work" >&2
-    rm -rf "$work"
-    touch "$prefix/.complete"
+    cmake_prefix_build "$EMSCRIPTEN_TOOLCHAIN" "$cache/work/wasm-$(basename "$2")" "$@"
 }
 
 autotools_build() { # SOURCE SUBDIR PREFIX OPTIONS...; out of tree, with emcc as the C compiler,

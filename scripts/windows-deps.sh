@@ -13,6 +13,8 @@ cd "$(dirname "$0")/.."
 root=$PWD
 # shellcheck source=scripts/lib/debian-source.sh
 . scripts/lib/debian-source.sh
+# shellcheck source=scripts/lib/cmake-prefix.sh
+. scripts/lib/cmake-prefix.sh
 
 scripts/install-packages.sh cmake ninja-build dpkg-dev g++-mingw-w64-x86-64-posix \
     qt6-base-dev qt6-base-dev-tools >&2
@@ -54,16 +56,7 @@ qt_prefix=$cache/mingw-w64/$(key qt6-base "${qt_version#*:}" "${qt_options[@]}")
 jpeg_prefix=$cache/mingw-w64/$(key libjpeg-turbo "${jpeg_version#*:}" "${jpeg_options[@]}")
 
 build() { # SOURCE PREFIX OPTIONS...
-    local source=$1 prefix=$2 work
-    shift 2
-    work=$cache/work/$(basename "$prefix")
-    rm -rf "$work" "$prefix"
-    cmake -S "$source" -B "$work" -G Ninja --toolchain "$toolchain" \
-        -DCMAKE_INSTALL_PREFIX="$prefix" "$@" >&2
-    cmake --build "$work" -j "$(nproc)" >&2
-    cmake --install "$work" >&2
-    rm -rf "$work"
-    touch "$prefix/.complete"
+    cmake_prefix_build "$toolchain" "$cache/work/$(basename "$2")" "$@"
 }
 
 if [ ! -f "$jpeg_prefix/.complete" ]; then
