@@ -21,6 +21,14 @@ let qtLoader;
         fail();
         return;
     }
+    // Tab moves the focus between the program's fields and never out of its canvas. Qt claims a
+    // key for itself as its handler returns; a handler that waits for a message box returns to
+    // the browser first, which would then take the focus to the page, where no key reaches the
+    // program any more.
+    canvas.addEventListener('keydown', function (event) {
+        if (event.key === 'Tab')
+            event.preventDefault();
+    });
     qtLoader = QtLoader({
         canvasElements: [canvas],
         showLoader: function () { },

@@ -2,8 +2,9 @@
 //
 // Qt 6.4 in the browser has no accessibility tree: where the desktop builds let screen readers
 // and test tools read the windows, the page reads Module.halorinWindows. It holds, as JSON, each
-// visible window (in no set order) with its title, whether it is active and modal, the name of
-// the widget with the focus, and the texts of its fields, labels and buttons by name.
+// visible window (in no set order) with its title, whether it is active and modal, whether the
+// keys go to it, the name of the widget with the focus, and the texts of its fields, labels and
+// buttons by name.
 //
 // The program writes it after each change it draws, rather than the page asking for it: while a
 // modal window waits (Asyncify), a call from the page into the program does not return.
@@ -18,6 +19,7 @@
 #include <QLineEdit>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 
 #include <emscripten.h>
 
@@ -54,6 +56,8 @@ QByteArray windowTexts()
             {QStringLiteral("title"), window->windowTitle()},
             {QStringLiteral("active"), window == active},
             {QStringLiteral("modal"), window->isModal()},
+            {QStringLiteral("keys"),
+             window->windowHandle() && window->windowHandle() == QGuiApplication::focusWindow()},
             {QStringLiteral("focus"),
              focus && focus->window() == window ? nameOf(focus) : QString()},
             {QStringLiteral("texts"), texts},
