@@ -2,9 +2,9 @@
 //
 // Qt 6.4 in the browser has no accessibility tree: where the desktop builds let screen readers
 // and test tools read the windows, the page reads Module.halorinWindows. It holds, as JSON, each
-// visible window (in no set order) with its title, whether it is active and modal, whether the
-// keys go to it, the name of the widget with the focus, and the texts of its fields, labels and
-// buttons by name.
+// visible window (in no set order) with its title, where its frame is, whether it is active and
+// modal, the name of the widget with the focus, and the texts of its fields, labels and buttons
+// by name.
 //
 // The program writes it after each change it draws, rather than the page asking for it: while a
 // modal window waits (Asyncify), a call from the page into the program does not return.
@@ -17,9 +17,9 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScreen>
 #include <QTimer>
 #include <QWidget>
-#include <QWindow>
 
 #include <emscripten.h>
 
@@ -28,6 +28,16 @@ namespace {
 QString nameOf(const QObject *object)
 {
     return object ? object->objectName() : QString();
+}
+
+// The window's outer rectangle, title bar included, in the screen's (the canvas's) coordinates:
+// x, y, width, height.
+QJsonArray frameOnScreen(const QWidget *window)
+{
+    QRect frame = window->frameGeometry();
+    if (const QScreen *screen = window->screen())
+        frame.translate(-screen->geometry().topLeft());
+    return {frame.x(), frame.y(), frame.width(), frame.height()};
 }
 
 QByteArray windowTexts()
@@ -56,8 +66,7 @@ QByteArray windowTexts()
             {QStringLiteral("title"), window->windowTitle()},
             {QStringLiteral("active"), window == active},
             {QStringLiteral("modal"), window->isModal()},
-            {QStringLiteral("keys"),
-             window->windowHandle() && window->windowHandle() == QGuiApplication::focusWindow()},
+            {QStringLiteral("frame"), frameOnScreen(window)},
             {QStringLiteral("focus"),
              focus && focus->window() == window ? nameOf(focus) : QString()},
             {QStringLiteral("texts"), texts},

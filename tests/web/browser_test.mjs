@@ -69,6 +69,11 @@ async function settledWindows(page, timeout = 30000) {
 
 const activeWindow = (list) => (list ?? []).find((window) => window.active);
 
+const viewport = { width: 800, height: 560 };
+// Whether a window's frame, title bar included, lies wholly on the page's canvas.
+const onCanvas = ({ frame: [x, y, width, height] }) => x >= 0 && y >= 0
+    && x + width <= viewport.width && y + height <= viewport.height;
+
 async function waitForActive(page, className, timeout = 60000) {
     const start = Date.now();
     while (Date.now() - start < timeout) {
@@ -149,7 +154,7 @@ function launch(language) {
 
 async function newPage(browser) {
     const page = await browser.newPage();
-    await page.setViewport({ width: 800, height: 560 });
+    await page.setViewport(viewport);
     // emscripten leaves the start-up with a thrown 'unwind' once the event loop runs.
     page.on('pageerror', (error) => {
         if (String(error) !== 'unwind')
@@ -172,6 +177,7 @@ try {
         check(start.length === 1 && information.modal && information.focus === 'Button1'
             && information.title === 'Halorin information',
         'the information window comes first, modal, its button focused', start);
+        check(onCanvas(information), 'it lies on the canvas, title bar included', information.frame);
         check(/^Version: \d+\.\d+\.\d+\.\d+$/.test(information.texts.lbVersion),
             'it shows the build\'s version', information.texts);
         check(await page.title() === 'Halorin', 'the page is titled Halorin');
@@ -179,7 +185,9 @@ try {
             await page.screenshot({ path: join(options.screenshots, 'web-information.png') });
 
         await press(page, 'Enter');
-        await waitForActive(page, 'halorin::TfrmMain');
+        const calculator = activeWindow(await waitForActive(page, 'halorin::TfrmMain'));
+        check(onCanvas(calculator), 'the calculator lies on the canvas, title bar included',
+            calculator.frame);
         const expected = reference('en-US');
         const states = await playSteps(page, scenario.languages['en-US']);
         check(isDeepStrictEqual(states[0], expected[0]),

@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "ui/toolkit/modal.h"
 
-#include "ui/toolkit/key_window.h"
-
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
@@ -84,14 +82,6 @@ void restoreActivation(QWidget *window)
 int execModal(QDialog &dialog)
 {
     const QPointer<QWidget> previous = windowToReactivate(dialog);
-    // exec() shows the dialog, then waits; this runs once it is shown, before the wait.
-    QMetaObject::invokeMethod(
-        &dialog,
-        [dialog = QPointer<QDialog>(&dialog)] {
-            if (dialog)
-                takeKeys(*dialog);
-        },
-        Qt::QueuedConnection);
     const int result = dialog.exec();
     restoreActivation(previous);
     return result;

@@ -2,7 +2,6 @@
 #include "ui/toolkit/tform.h"
 
 #include "ui/toolkit/guarded.h"
-#include "ui/toolkit/key_window.h"
 #include "ui/toolkit/modal.h"
 
 #include <QAccessible>
@@ -95,7 +94,6 @@ void TForm::showModal()
     // Active at once, so that the focus is in the form before anything else happens.
     activateWindow();
     QApplication::setActiveWindow(this);
-    takeKeys(*this);
     QPointer<TForm> self(this);
     QEventLoop loop;
     m_modalLoop = &loop;
