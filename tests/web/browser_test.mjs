@@ -177,7 +177,7 @@ try {
         check(start.length === 1 && information.modal && information.focus === 'Button1'
             && information.title === 'Halorin information',
         'the information window comes first, modal, its button focused', start);
-        check(onCanvas(information), 'it lies on the canvas, title bar included', information.frame);
+        check(onCanvas(information), 'it lies wholly on the canvas, frame included', information.frame);
         check(/^Version: \d+\.\d+\.\d+\.\d+$/.test(information.texts.lbVersion),
             'it shows the build\'s version', information.texts);
         check(await page.title() === 'Halorin', 'the page is titled Halorin');
@@ -186,7 +186,7 @@ try {
 
         await press(page, 'Enter');
         const calculator = activeWindow(await waitForActive(page, 'halorin::TfrmMain'));
-        check(onCanvas(calculator), 'the calculator lies on the canvas, title bar included',
+        check(onCanvas(calculator), 'the calculator lies wholly on the canvas, frame included',
             calculator.frame);
         const expected = reference('en-US');
         const states = await playSteps(page, scenario.languages['en-US']);
