@@ -113,4 +113,71 @@ double freezingPoint(double salinity, double pressure);
 // 0 <= P <= 10000 dbar. UNESCO check value: soundSpeed(40, 40, 10000) = 1731.995394.
 double soundSpeed(double salinity, double temperature, double pressure);
 
+// ---- The 1980 equation of state, specific heat, lapse rate, potential temperature ----
+// All take IPTS-68 temperatures, as the UNESCO 1983 formulas do; see t68FromT90.
+
+// The anomalies of the 1980 equation of state (UNESCO SVAN with its SIGMA argument).
+struct StateAnomalies
+{
+    // Specific volume anomaly: V(S,T,P) - V(35,0,P)  [1e-8 m3/kg]
+    double specificVolumeAnomaly;
+    // Density anomaly: rho(S,T,P) - 1000  [kg/m3]; sigma-t at P = 0
+    double densityAnomaly;
+};
+
+// stateAnomalies: the 1980 equation of state (EOS-80) in the anomaly form of UNESCO SVAN, with
+// the secant bulk modulus.
+//   salinity     practical salinity  [1]
+//   temperature  [degC, IPTS-68]
+//   pressure     sea pressure  [dbar]; converted to bar inside
+// Valid for 0 <= S <= 42, -2 <= T <= 40 degC, 0 <= P <= 10000 dbar.
+// UNESCO check values at (40, 40, 10000): 981.30210e-8 m3/kg (24-bit arithmetic; 981.3019 in
+// double or extended) and 59.82037 kg/m3.
+StateAnomalies stateAnomalies(double salinity, double temperature, double pressure);
+
+// inSituDensity: rho(S,T,P) = 1000 + the density anomaly  [kg/m3].
+double inSituDensity(double salinity, double temperature, double pressure);
+
+// specificHeat: specific heat of seawater at constant pressure (UNESCO CPSW, Millero et al.).
+//   salinity [1], temperature [degC, IPTS-68], pressure [dbar]; converted to bar inside
+// Returns cp [J/(kg degC)]. UNESCO check value: specificHeat(40, 40, 10000) = 3849.500.
+double specificHeat(double salinity, double temperature, double pressure);
+
+// adiabaticLapseRate: adiabatic temperature gradient (UNESCO ATG, Bryden 1973).
+//   salinity [1], temperature [degC, IPTS-68], pressure [dbar]
+// Returns the lapse rate [degC/dbar]. UNESCO check value:
+// adiabaticLapseRate(40, 40, 10000) = 3.255976e-4.
+double adiabaticLapseRate(double salinity, double temperature, double pressure);
+
+// The same lapse rate per 1000 dbar [degC/1000 dbar], the unit of the UNESCO tables and of
+// processing software: six decimals of it keep what six decimals per dbar would lose.
+double adiabaticLapseRatePer1000Decibar(double salinity, double temperature, double pressure);
+
+// potentialTemperature: the temperature a parcel would have if moved adiabatically from
+// pressure to referencePressure (UNESCO THETA, fourth-order Runge-Kutta over
+// adiabaticLapseRate in one step, with the listing's decimal constants).
+//   salinity [1], temperature [degC, IPTS-68], pressure and referencePressure [dbar]
+// Returns the potential temperature [degC, IPTS-68]. UNESCO check value:
+// potentialTemperature(40, 40, 10000, 0) = 36.89073.
+double potentialTemperature(double salinity, double temperature, double pressure,
+                            double referencePressure);
+
+// ---- Temperature scales and conductivity units ----
+
+// T68 = 1.00024 * T90, the conversion in common use for oceanographic temperatures
+// (Saunders 1990); t90FromT68 is its inverse, T68 / 1.00024.
+double t68FromT90(double t90);
+double t90FromT68(double t68);
+
+enum class ConductivityUnit {
+    siemensPerMetre,
+    milliSiemensPerCentimetre, // 1 mS/cm = 0.1 S/m
+    microSiemensPerCentimetre, // 1 uS/cm = 1e-4 S/m
+};
+
+// A conductivity in the given unit as S/m, and back; divisions and products by the exact
+// powers of ten, each rounded once to double.
+double conductivityToSiemensPerMetre(double value, ConductivityUnit unit);
+double conductivityFromSiemensPerMetre(double siemensPerMetre, ConductivityUnit unit);
+
 } // namespace halorin::seawater
