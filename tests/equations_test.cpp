@@ -236,3 +236,115 @@ TEST(Equations, AgreeWithPlainDoubleEvaluation)
         expectClose(soundSpeed(S, T, P), double_reference::soundSpeed(S, T, P));
     }
 }
+
+// The 1980 equation of state. The paper computed its check values with 24-bit significands:
+// SVAN's printed 981.30210 is one of them; double-precision ports give 981.3019 there.
+TEST(StateAnomalies, MeetsPublishedValues)
+{
+    const auto check = stateAnomalies(40, 40, 10000);
+    EXPECT_TRUE(matchesPrinted(check.densityAnomaly, 59.82037, 5));
+    EXPECT_TRUE(matchesPrinted(check.specificVolumeAnomaly, 981.3019, 4));
+    EXPECT_LE(std::fabs(check.specificVolumeAnomaly - 981.30210), 2.5e-4);
+
+    // The reference state itself: no anomaly of specific volume at any pressure, sigma 28.1063
+    // at the surface.
+    for (const double P : {0.0, 5000.0, 10000.0}) {
+        SCOPED_TRACE(P);
+        EXPECT_TRUE(matchesPrinted(stateAnomalies(35, 0, P).specificVolumeAnomaly, 0.0, 2));
+    }
+    EXPECT_TRUE(matchesPrinted(stateAnomalies(35, 0, 0).densityAnomaly, 28.1063, 4));
+}
+
+// The EOS-80 check values the paper repeats from Unesco Report 38, met to their five printed
+// decimals; but for one cell, which the anomaly form with the listing's rounded reference
+// constants (R3500 = 1028.1063, A0 = 3.359406) misses by 1.3 units: 1044.1280134.
+TEST(StateAnomalies, InSituDensityMeetsEos80CheckValues)
+{
+    struct Case
+    {
+        double salinity, temperature, pressure, density, tolerance;
+    };
+    const Case cases[] = {
+        {0, 5, 0, 999.96675, 5e-6},    {0, 5, 10000, 1044.12802, 7e-6},
+        {0, 25, 0, 997.04796, 5e-6},   {0, 25, 10000, 1037.90204, 5e-6},
+        {35, 5, 0, 1027.67547, 5e-6},  {35, 5, 10000, 1069.48914, 5e-6},
+        {35, 25, 0, 1023.34306, 5e-6}, {35, 25, 10000, 1062.53817, 5e-6},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(::testing::Message()
+                     << "S " << c.salinity << " T " << c.temperature << " P " << c.pressure);
+        const double density = inSituDensity(c.salinity, c.temperature, c.pressure);
+        EXPECT_NEAR(density, c.density, c.tolerance);
+        // 1000 + sigma rounded once: within half a unit in the last place of the density.
+        EXPECT_NEAR(density - 1000,
+                    stateAnomalies(c.salinity, c.temperature, c.pressure).densityAnomaly,
+                    0.5 * (std::nextafter(density, 2e3) - density));
+    }
+}
+
+TEST(SpecificHeat, MeetsPublishedValues)
+{
+    // Cp(S,t,0) and the pressure term for pure water, each as printed.
+    EXPECT_TRUE(matchesPrinted(specificHeat(40, 40, 0), 3980.051, 3));
+    EXPECT_TRUE(matchesPrinted(specificHeat(0, 40, 10000) - specificHeat(0, 40, 0), -177.985, 3));
+    // The whole at (40, 40, 10000): 3849.500 printed from 24-bit arithmetic; with the paper's
+    // a0 = -7.643575 double and extended give 3849.49948 (-7.64357 would give 3849.49968).
+    const double cp = specificHeat(40, 40, 10000);
+    EXPECT_TRUE(matchesPrinted(cp, 3849.49948, 5));
+    EXPECT_LE(std::fabs(cp - 3849.500), 1e-3);
+}
+
+TEST(AdiabaticLapseRate, MeetsPublishedValues)
+{
+    EXPECT_TRUE(matchesPrinted(adiabaticLapseRate(40, 40, 10000), 3.255976e-4, 10));
+    EXPECT_TRUE(matchesPrinted(adiabaticLapseRatePer1000Decibar(40, 40, 10000), 0.3256, 4));
+}
+
+TEST(PotentialTemperature, MeetsPublishedValues)
+{
+    EXPECT_TRUE(matchesPrinted(potentialTemperature(40, 40, 10000, 0), 36.89073, 5));
+}
+
+TEST(PotentialTemperature, NoStepLeavesTheTemperatureAsItIs)
+{
+    for (const double T : {-2.0, 0.0, 12.345678, 40.0})
+        EXPECT_EQ(potentialTemperature(35, T, 4000, 4000), T);
+}
+
+// Down and back up over 10000 dbar: the paper bounds one step's integration error by 1e-4 degC.
+TEST(PotentialTemperature, ReturnsWithinTheIntegrationError)
+{
+    for (const double T : {-1.0, 2.0, 15.0, 30.0}) {
+        SCOPED_TRACE(T);
+        const double theta = potentialTemperature(35, T, 10000, 0);
+        EXPECT_LT(theta, T); // seawater warms as it is compressed at these temperatures
+        EXPECT_NEAR(potentialTemperature(35, theta, 0, 10000), T, 2e-4);
+    }
+}
+
+TEST(TemperatureScale, ConvertsByTheCommonFactor)
+{
+    EXPECT_EQ(t68FromT90(0), 0);
+    EXPECT_DOUBLE_EQ(t68FromT90(10), 10.0024);
+    EXPECT_DOUBLE_EQ(t68FromT90(-2), -2.00048);
+    for (const double t : {-2.0, 0.5, 15.0, 29.9999, 40.0})
+        EXPECT_NEAR(t90FromT68(t68FromT90(t)), t, 1e-15 * 40);
+}
+
+TEST(ConductivityUnit, ConvertsToAndFromSiemensPerMetre)
+{
+    using enum ConductivityUnit;
+    struct Case
+    {
+        double value;
+        ConductivityUnit unit;
+    };
+    const Case cases[] = {{4.2914, siemensPerMetre},
+                          {42.914, milliSiemensPerCentimetre},
+                          {42914, microSiemensPerCentimetre}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.value);
+        EXPECT_DOUBLE_EQ(conductivityToSiemensPerMetre(c.value, c.unit), standardConductivity);
+        EXPECT_DOUBLE_EQ(conductivityFromSiemensPerMetre(standardConductivity, c.unit), c.value);
+    }
+}
