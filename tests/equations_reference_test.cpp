@@ -46,6 +46,24 @@ struct SoundSpeedRow
 {
     double salinity, temperature, pressure, expected;
 };
+struct StateRow
+{
+    double salinity, temperature, pressure, specificVolumeAnomaly, densityAnomaly, density;
+};
+struct LapseRateRow
+{
+    double salinity, temperature, pressure, perDecibar, per1000Decibar;
+};
+struct ThetaRow
+{
+    double salinity, temperature, pressure, referencePressure, expected;
+};
+struct ConductivityRow
+{
+    double value;
+    int unit;
+    double toSiemensPerMetre, fromSiemensPerMetre;
+};
 
 #include "reference/equation_table.inc"
 
@@ -128,12 +146,84 @@ TEST(EquationsReference, SoundSpeed)
     }
 }
 
+TEST(EquationsReference, StateAnomaliesAndDensity)
+{
+    for (const auto &r : kStateRows) {
+        SCOPED_TRACE(::testing::Message() << std::hexfloat << "(" << r.salinity << ", "
+                                          << r.temperature << ", " << r.pressure << ")");
+        const StateAnomalies a = stateAnomalies(r.salinity, r.temperature, r.pressure);
+        EXPECT_TRUE(bitsMatch(a.specificVolumeAnomaly, r.specificVolumeAnomaly));
+        EXPECT_TRUE(bitsMatch(a.densityAnomaly, r.densityAnomaly));
+        EXPECT_TRUE(bitsMatch(inSituDensity(r.salinity, r.temperature, r.pressure), r.density));
+    }
+}
+
+TEST(EquationsReference, SpecificHeat)
+{
+    for (const auto &r : kSpecificHeatRows) {
+        SCOPED_TRACE(::testing::Message() << std::hexfloat << "specificHeat(" << r.salinity << ", "
+                                          << r.temperature << ", " << r.pressure << ")");
+        EXPECT_TRUE(bitsMatch(specificHeat(r.salinity, r.temperature, r.pressure), r.expected));
+    }
+}
+
+TEST(EquationsReference, AdiabaticLapseRate)
+{
+    for (const auto &r : kLapseRateRows) {
+        SCOPED_TRACE(::testing::Message() << std::hexfloat << "(" << r.salinity << ", "
+                                          << r.temperature << ", " << r.pressure << ")");
+        EXPECT_TRUE(
+            bitsMatch(adiabaticLapseRate(r.salinity, r.temperature, r.pressure), r.perDecibar));
+        EXPECT_TRUE(
+            bitsMatch(adiabaticLapseRatePer1000Decibar(r.salinity, r.temperature, r.pressure),
+                      r.per1000Decibar));
+    }
+}
+
+TEST(EquationsReference, PotentialTemperature)
+{
+    for (const auto &r : kThetaRows) {
+        SCOPED_TRACE(::testing::Message()
+                     << std::hexfloat << "potentialTemperature(" << r.salinity << ", "
+                     << r.temperature << ", " << r.pressure << ", " << r.referencePressure << ")");
+        EXPECT_TRUE(bitsMatch(
+            potentialTemperature(r.salinity, r.temperature, r.pressure, r.referencePressure),
+            r.expected));
+    }
+}
+
+TEST(EquationsReference, TemperatureScales)
+{
+    for (const auto &r : kT68FromT90Rows) {
+        SCOPED_TRACE(::testing::Message() << std::hexfloat << "t68FromT90(" << r.x << ")");
+        EXPECT_TRUE(bitsMatch(t68FromT90(r.x), r.expected));
+    }
+    for (const auto &r : kT90FromT68Rows) {
+        SCOPED_TRACE(::testing::Message() << std::hexfloat << "t90FromT68(" << r.x << ")");
+        EXPECT_TRUE(bitsMatch(t90FromT68(r.x), r.expected));
+    }
+}
+
+TEST(EquationsReference, ConductivityUnits)
+{
+    const ConductivityUnit units[]
+        = {ConductivityUnit::siemensPerMetre, ConductivityUnit::milliSiemensPerCentimetre,
+           ConductivityUnit::microSiemensPerCentimetre};
+    for (const auto &r : kConductivityRows) {
+        SCOPED_TRACE(::testing::Message() << std::hexfloat << r.value << " unit " << r.unit);
+        const ConductivityUnit unit = units[r.unit];
+        EXPECT_TRUE(bitsMatch(conductivityToSiemensPerMetre(r.value, unit), r.toSiemensPerMetre));
+        EXPECT_TRUE(
+            bitsMatch(conductivityFromSiemensPerMetre(r.value, unit), r.fromSiemensPerMetre));
+    }
+}
+
 #if defined(__x86_64__) || defined(__i386__)
 namespace {
 
 struct Misses
 {
-    int sal78 = 0, depth = 0, freezing = 0, sound = 0;
+    int sal78 = 0, depth = 0, freezing = 0, sound = 0, state = 0, heat = 0, lapse = 0, theta = 0;
 };
 
 // The rows each equation misses on a thread whose x87 unit is switched to 53 bits.
@@ -153,6 +243,17 @@ Misses missesAtDoublePrecision()
             m.freezing += differs(freezingPoint(r.salinity, r.pressure), r.expected);
         for (const auto &r : kSoundSpeedRows)
             m.sound += differs(soundSpeed(r.salinity, r.temperature, r.pressure), r.expected);
+        for (const auto &r : kStateRows)
+            m.state += differs(inSituDensity(r.salinity, r.temperature, r.pressure), r.density);
+        for (const auto &r : kSpecificHeatRows)
+            m.heat += differs(specificHeat(r.salinity, r.temperature, r.pressure), r.expected);
+        for (const auto &r : kLapseRateRows)
+            m.lapse
+                += differs(adiabaticLapseRate(r.salinity, r.temperature, r.pressure), r.perDecibar);
+        for (const auto &r : kThetaRows)
+            m.theta += differs(
+                potentialTemperature(r.salinity, r.temperature, r.pressure, r.referencePressure),
+                r.expected);
     }).join();
     return m;
 }
@@ -169,6 +270,10 @@ TEST(EquationsReference, HoldWhateverTheX87Precision)
     EXPECT_EQ(m.depth, 0);
     EXPECT_EQ(m.freezing, 0);
     EXPECT_EQ(m.sound, 0);
+    EXPECT_EQ(m.state, 0);
+    EXPECT_EQ(m.heat, 0);
+    EXPECT_EQ(m.lapse, 0);
+    EXPECT_EQ(m.theta, 0);
 }
 #else
 // The rows hold only where the x87 unit computes at 64 bits. On a thread switched to 53 bits, as
@@ -181,6 +286,10 @@ TEST(EquationsReference, NeedTheExtendedPrecision)
     EXPECT_GT(m.depth, 0);
     EXPECT_GT(m.freezing, 0);
     EXPECT_GT(m.sound, 0);
+    EXPECT_GT(m.state, 0);
+    EXPECT_GT(m.heat, 0);
+    EXPECT_GT(m.lapse, 0);
+    EXPECT_GT(m.theta, 0);
 }
 #endif
 #endif

@@ -259,6 +259,52 @@ SV = {name: K(lit) for name, lit in (
     ("D00", "1.727e-3"), ("D10", "-7.9836e-6"))}
 
 
+# EOS-80 in the anomaly form of the SVAN listing, with its bracketed constants (a0, e0, h0, k0
+# as differences from the reference state) and its R3500, DR350 and A0.
+EOS = {name: K(lit) for name, lit in (
+    ("a0", "-28.263737"), ("a1", "6.793952e-2"), ("a2", "-9.095290e-3"), ("a3", "1.001685e-4"),
+    ("a4", "-1.120083e-6"), ("a5", "6.536332e-9"), ("b0", "8.24493e-1"), ("b1", "-4.0899e-3"),
+    ("b2", "7.6438e-5"), ("b3", "-8.2467e-7"), ("b4", "5.3875e-9"), ("c0", "-5.72466e-3"),
+    ("c1", "1.0227e-4"), ("c2", "-1.6546e-6"), ("d0", "4.8314e-4"), ("e0", "-1930.06"),
+    ("e1", "148.4206"), ("e2", "-2.327105"), ("e3", "1.360477e-2"), ("e4", "-5.155288e-5"),
+    ("h0", "-0.1194975"), ("h1", "1.43713e-3"), ("h2", "1.16092e-4"), ("h3", "-5.77905e-7"),
+    ("k0", "3.47718e-5"), ("k1", "-6.12293e-6"), ("k2", "5.2787e-8"), ("f0", "54.6746"),
+    ("f1", "-0.603459"), ("f2", "1.09987e-2"), ("f3", "-6.1670e-5"), ("g0", "7.944e-2"),
+    ("g1", "1.6483e-2"), ("g2", "-5.3009e-4"), ("i0", "2.2838e-3"), ("i1", "-1.0981e-5"),
+    ("i2", "-1.6078e-6"), ("j0", "1.91075e-4"), ("m0", "-9.9348e-7"), ("m1", "2.0816e-8"),
+    ("m2", "9.1697e-10"), ("K0", "21582.27"), ("A0", "3.359406"), ("B0", "5.03217e-5"),
+    ("R3500", "1028.1063"), ("DR350", "28.106331"), ("scale", "1.0e8"), ("thousand", "1000"))}
+
+# CPSW with the paper's a0 = -7.643575; the p1 names are the pressure terms at S = 0.
+CP = {name: K(lit) for name, lit in (
+    ("a0", "-7.643575"), ("a1", "0.1072763"), ("a2", "-1.38385e-3"), ("b0", "0.1770383"),
+    ("b1", "-4.07718e-3"), ("b2", "5.148e-5"), ("c0", "4217.4"), ("c1", "-3.720283"),
+    ("c2", "0.1412855"), ("c3", "-2.654387e-3"), ("c4", "2.093236e-5"), ("p1a0", "-0.49592"),
+    ("p1a1", "1.45747e-2"), ("p1a2", "-3.13885e-4"), ("p1a3", "2.0357e-6"), ("p1a4", "1.7168e-8"),
+    ("p1b0", "2.4931e-4"), ("p1b1", "-1.08645e-5"), ("p1b2", "2.87533e-7"),
+    ("p1b3", "-4.0027e-9"), ("p1b4", "2.2956e-11"), ("p1c0", "-5.422e-8"), ("p1c1", "2.6380e-9"),
+    ("p1c2", "-6.5637e-11"), ("p1c3", "6.136e-13"), ("d0", "4.9247e-3"), ("d1", "-1.28315e-4"),
+    ("d2", "9.802e-7"), ("d3", "2.5941e-8"), ("d4", "-2.9179e-10"), ("e0", "-1.2331e-4"),
+    ("e1", "-1.517e-6"), ("e2", "3.122e-8"), ("f0", "-2.9558e-6"), ("f1", "1.17054e-7"),
+    ("f2", "-2.3905e-9"), ("f3", "1.8448e-11"), ("g0", "9.971e-8"), ("h0", "5.540e-10"),
+    ("h1", "-1.7682e-11"), ("h2", "3.513e-13"), ("j1", "-1.4300e-12"))}
+
+ATG = {name: K(lit) for name, lit in (
+    ("a0", "3.5803e-5"), ("a1", "8.5258e-6"), ("a2", "-6.8360e-8"), ("a3", "6.6228e-10"),
+    ("b0", "1.8932e-6"), ("b1", "-4.2393e-8"), ("c0", "1.8741e-8"), ("c1", "-6.7795e-10"),
+    ("c2", "8.7330e-12"), ("c3", "-5.4481e-14"), ("d0", "-1.1351e-10"), ("d1", "2.7759e-12"),
+    ("e0", "-4.6206e-13"), ("e1", "1.8676e-14"), ("e2", "-2.1687e-16"))}
+PER_THOUSAND = K("1000")
+
+# THETA's Runge-Kutta constants as the listing prints them, not the sqrt(2) forms.
+RK = [K(v) for v in ("0.29289322", "0.58578644", "0.121320344", "1.707106781", "3.414213562",
+                     "4.121320344")]
+TWO = K("2")
+SIX = K("6")
+
+T68_PER_T90 = K("1.00024")
+
+
 # ---------------------------------------------------------------- equations
 # Arguments and results are exact doubles (Fraction or NEG_ZERO).
 
@@ -368,6 +414,134 @@ def sound_speed(s, t, p0):
     return dbl(add(mul(add(add(mul(b, sr), a), mul(d, s)), s), cc))
 
 
+def state_anomalies(s, t, p0):
+    """(SVAN, SIGMA) in the listing's order: the one-atmosphere part, the return at P = 0, then
+    the bulk modulus as a difference from the reference state's."""
+    c = EOS
+    p = dbl(div(p0, TEN))
+    sr = dbl(sqrt(fabs(s)))
+    r1 = dbl(horner(t, [c["a5"], c["a4"], c["a3"], c["a2"], c["a1"], c["a0"]]))
+    r2 = dbl(horner(t, [c["b4"], c["b3"], c["b2"], c["b1"], c["b0"]]))
+    r3 = dbl(horner(t, [c["c2"], c["c1"], c["c0"]]))
+    sig = dbl(add(mul(add(add(mul(c["d0"], s), mul(r3, sr)), r2), s), r1))
+    v350p = dbl(div(ONE, c["R3500"]))
+    sva = dbl(div(mul(neg(sig), v350p), add(c["R3500"], sig)))
+    sigma = dbl(add(sig, c["DR350"]))
+    svan = dbl(mul(sva, c["scale"]))
+    if is_zero(p):
+        return svan, sigma
+    e = dbl(horner(t, [c["m2"], c["m1"], c["m0"]]))
+    bw = dbl(horner(t, [c["k2"], c["k1"], c["k0"]]))
+    b = dbl(add(bw, mul(e, s)))
+    cc = dbl(horner(t, [c["i2"], c["i1"], c["i0"]]))
+    aw = dbl(horner(t, [c["h3"], c["h2"], c["h1"], c["h0"]]))
+    a = dbl(add(mul(add(mul(c["j0"], sr), cc), s), aw))
+    b1 = dbl(horner(t, [c["g2"], c["g1"], c["g0"]]))
+    a1 = dbl(horner(t, [c["f3"], c["f2"], c["f1"], c["f0"]]))
+    kw = dbl(horner(t, [c["e4"], c["e3"], c["e2"], c["e1"], c["e0"]]))
+    k0s = dbl(add(mul(add(mul(b1, sr), a1), s), kw))
+    dk = dbl(add(mul(add(mul(b, p), a), p), k0s))
+    k35 = dbl(add(mul(add(mul(c["B0"], p), c["A0"]), p), c["K0"]))
+    gam = dbl(div(p, k35))
+    pk = dbl(sub(ONE, gam))
+    sva = dbl(add(mul(sva, pk),
+                  div(mul(mul(add(v350p, sva), p), dk), mul(k35, add(k35, dk)))))
+    svan = dbl(mul(sva, c["scale"]))
+    v350p = dbl(mul(v350p, pk))
+    dr35p = dbl(div(gam, v350p))
+    dvan = dbl(div(sva, mul(v350p, add(v350p, sva))))
+    sigma = dbl(sub(add(c["DR350"], dr35p), dvan))
+    return svan, sigma
+
+
+def in_situ_density(s, t, p):
+    return dbl(add(EOS["thousand"], state_anomalies(s, t, p)[1]))
+
+
+def specific_heat(s, t, p0):
+    c = CP
+    p = dbl(div(p0, TEN))
+    sr = dbl(sqrt(fabs(s)))
+    a = dbl(horner(t, [c["a2"], c["a1"], c["a0"]]))
+    b = dbl(horner(t, [c["b2"], c["b1"], c["b0"]]))
+    cc = dbl(horner(t, [c["c4"], c["c3"], c["c2"], c["c1"], c["c0"]]))
+    cp0 = dbl(add(mul(add(mul(b, sr), a), s), cc))
+    a = dbl(horner(t, [c["p1a4"], c["p1a3"], c["p1a2"], c["p1a1"], c["p1a0"]]))
+    b = dbl(horner(t, [c["p1b4"], c["p1b3"], c["p1b2"], c["p1b1"], c["p1b0"]]))
+    cc = dbl(horner(t, [c["p1c3"], c["p1c2"], c["p1c1"], c["p1c0"]]))
+    cp1 = dbl(mul(add(mul(add(mul(cc, p), b), p), a), p))
+    a = dbl(horner(t, [c["d4"], c["d3"], c["d2"], c["d1"], c["d0"]]))
+    b = dbl(horner(t, [c["e2"], c["e1"], c["e0"]]))
+    a = dbl(mul(add(a, mul(b, sr)), s))
+    b = dbl(horner(t, [c["f3"], c["f2"], c["f1"], c["f0"]]))
+    b = dbl(mul(add(b, mul(c["g0"], sr)), s))
+    cc = dbl(horner(t, [c["h2"], c["h1"], c["h0"]]))
+    cc = dbl(mul(add(cc, mul(mul(c["j1"], t), sr)), s))
+    cp2 = dbl(mul(add(mul(add(mul(cc, p), b), p), a), p))
+    return dbl(add(add(cp0, cp1), cp2))
+
+
+def lapse_rate(s, t, p):
+    """ATG in one extended expression, pressure in dbar."""
+    c = ATG
+    ds = dbl(sub(s, THIRTY_FIVE))
+    inner = add(add(mul(horner(t, [c["d1"], c["d0"]]), ds),
+                    mul(horner(t, [c["c3"], c["c2"], c["c1"]]), t)), c["c0"])
+    z = add(mul(horner(t, [c["e2"], c["e1"], c["e0"]]), p), inner)
+    return dbl(add(add(add(mul(z, p), mul(horner(t, [c["b1"], c["b0"]]), ds)),
+                       mul(horner(t, [c["a3"], c["a2"], c["a1"]]), t)), c["a0"]))
+
+
+def lapse_rate_per_1000(s, t, p):
+    return dbl(mul(PER_THOUSAND, lapse_rate(s, t, p)))
+
+
+def potential_temperature(s, t0, p0, pr):
+    r1, r2, r3, r4, r5, r6 = RK
+    p, t = p0, t0
+    h = dbl(sub(pr, p))
+    xk = dbl(mul(h, lapse_rate(s, t, p)))
+    t = dbl(add(t, mul(HALF, xk)))
+    q = xk
+    p = dbl(add(p, mul(HALF, h)))
+    xk = dbl(mul(h, lapse_rate(s, t, p)))
+    t = dbl(add(t, mul(r1, sub(xk, q))))
+    q = dbl(add(mul(r2, xk), mul(r3, q)))
+    xk = dbl(mul(h, lapse_rate(s, t, p)))
+    t = dbl(add(t, mul(r4, sub(xk, q))))
+    q = dbl(sub(mul(r5, xk), mul(r6, q)))
+    p = dbl(add(p, mul(HALF, h)))
+    xk = dbl(mul(h, lapse_rate(s, t, p)))
+    return dbl(add(t, div(sub(xk, mul(TWO, q)), SIX)))
+
+
+def t68_from_t90(t):
+    return dbl(mul(T68_PER_T90, t))
+
+
+def t90_from_t68(t):
+    return dbl(div(t, T68_PER_T90))
+
+
+# The conductivity units: plain double arithmetic, one correctly rounded operation each.
+UNIT_FACTORS = {0: 1, 1: 10, 2: 10000}  # S/m, mS/cm, uS/cm: values per S/m
+
+
+def conductivity_to_si(v, unit):
+    return v if UNIT_FACTORS[unit] == 1 else _dbl_op(v, UNIT_FACTORS[unit], Fraction.__truediv__)
+
+
+def conductivity_from_si(v, unit):
+    return v if UNIT_FACTORS[unit] == 1 else _dbl_op(v, UNIT_FACTORS[unit], Fraction.__mul__)
+
+
+def _dbl_op(v, factor, op):
+    r = op(val(v), Fraction(factor))
+    if r == 0:
+        return NEG_ZERO if signbit(v) else ZERO
+    return dbl(r)
+
+
 # ---------------------------------------------------------------- self-check
 
 def _check(label, got, printed, errors):
@@ -428,6 +602,48 @@ SANITY_SOUND = [
 ]
 
 
+# UNESCO 1983's printed values for the equation of state, specific heat, lapse rate and
+# potential temperature, all at IPTS-68 temperatures: (arguments, printed, page).
+SANITY_EOS_CHECK = [
+    # SIGMA of the SVAN listing's header (p. 20); 981.30210 printed beside it for SVAN came from
+    # 24-bit arithmetic: double and extended give 981.30191, checked on its own below.
+    ((40.0, 40.0, 10000.0), "59.82037"),
+]
+SANITY_SVAN = [
+    ((40.0, 40.0, 10000.0), "981.30191"),
+    ((35.0, 0.0, 0.0), "0.00"),       # p. 22: 0.00 at S 35, T 0 at every pressure
+    ((35.0, 0.0, 5000.0), "0.00"),
+    ((35.0, 0.0, 10000.0), "0.00"),
+]
+SANITY_SIGMA_TABLE = [((35.0, 0.0, 0.0), "28.1063"), ((40.0, 40.0, 10000.0), "59.8204")]  # p. 23
+# rho(S, T, P) on p. 19 (from Unesco Report 38). The anomaly form with the listing's R3500 and
+# A0 gives 1044.1280134 at (0, 5, 10000) where the full form gives 1044.1280157: that one
+# printed value is missed by 0.66 of its last unit, and the table holds the miss to its digits.
+SANITY_DENSITY = [
+    ((0.0, 5.0, 0.0), "999.96675", None),
+    ((0.0, 5.0, 10000.0), "1044.12802", "1044.12801"),
+    ((0.0, 25.0, 0.0), "997.04796", None),
+    ((0.0, 25.0, 10000.0), "1037.90204", None),
+    ((35.0, 5.0, 0.0), "1027.67547", None),
+    ((35.0, 5.0, 10000.0), "1069.48914", None),
+    ((35.0, 25.0, 0.0), "1023.34306", None),
+    ((35.0, 25.0, 10000.0), "1062.53817", None),
+]
+# Cp: 3849.500 printed (p. 35) is a 24-bit result; with the paper's a0 = -7.643575 double and
+# extended give 3849.49948. The parts printed on pp. 32-35: Cp(40, 40, 0) = 3980.051.
+SANITY_CP = [
+    ((40.0, 40.0, 10000.0), "3849.499"),
+    ((40.0, 40.0, 10000.0), "3849.49948"),
+    ((40.0, 40.0, 0.0), "3980.051"),
+]
+SANITY_ATG = [((40.0, 40.0, 10000.0), "0.0003255976")]            # p. 39: 3.255976e-4
+SANITY_ATG_1000 = [((40.0, 40.0, 10000.0), "0.3256")]             # p. 41's table
+SANITY_THETA = [
+    ((40.0, 40.0, 10000.0, 0.0), "36.89073"),                      # p. 43
+    ((40.0, 40.0, 10000.0, 10000.0), "40.00000"),                  # no step, no change
+]
+
+
 def self_check(log):
     errors = []
     # The trap thresholds must sit just below the doubles nearest them, so that
@@ -457,6 +673,46 @@ def self_check(log):
         got = sound_speed(D(s), D(t), D(p))
         _check(f"soundSpeed({s:g}, {t:g}, {p:g})", got, printed, errors)
         log(f"  soundSpeed({s:g}, {t:g}, {p:g}) = {float(got):.12g}")
+    for args, printed in SANITY_EOS_CHECK:
+        got = state_anomalies(*map(D, args))[1]
+        _check(f"stateAnomalies{args} SIGMA", got, printed, errors)
+        log(f"  stateAnomalies{args} SIGMA = {float(got):.12g}")
+    for args, printed in SANITY_SVAN:
+        got = state_anomalies(*map(D, args))[0]
+        _check(f"stateAnomalies{args} SVAN", got, printed, errors)
+        log(f"  stateAnomalies{args} SVAN = {float(val(got)):.12g}")
+    for args, printed in SANITY_SIGMA_TABLE:
+        got = state_anomalies(*map(D, args))[1]
+        _check(f"stateAnomalies{args} SIGMA", got, printed, errors)
+    for args, printed, known in SANITY_DENSITY:
+        got = in_situ_density(*map(D, args))
+        label = f"inSituDensity{args}"
+        if known is None:
+            _check(label, got, printed, errors)
+        else:
+            # The known miss must stay exactly what it is, and within one unit of the print.
+            _check(label + " (printed " + printed + ")", got, known, errors)
+            if abs(float(got) - float(printed)) >= 1e-5:
+                errors.append(f"{label}: more than a unit from the printed {printed}")
+        log(f"  {label} = {float(got):.12g} (printed {printed})")
+    for args, printed in SANITY_CP:
+        got = specific_heat(*map(D, args))
+        _check(f"specificHeat{args}", got, printed, errors)
+        log(f"  specificHeat{args} = {float(got):.12g}")
+    for args, printed in SANITY_ATG:
+        got = lapse_rate(*map(D, args))
+        _check(f"adiabaticLapseRate{args}", got, printed, errors)
+        log(f"  adiabaticLapseRate{args} = {float(got):.12g}")
+    for args, printed in SANITY_ATG_1000:
+        got = lapse_rate_per_1000(*map(D, args))
+        _check(f"adiabaticLapseRatePer1000Decibar{args}", got, printed, errors)
+    for args, printed in SANITY_THETA:
+        got = potential_temperature(*map(D, args))
+        _check(f"potentialTemperature{args}", got, printed, errors)
+        log(f"  potentialTemperature{args} = {float(got):.12g}")
+    # T68 = 1.00024 T90 both ways, and the round trip of a typical reading.
+    _check("t68FromT90(25)", t68_from_t90(D(25.0)), "25.006000", errors)
+    _check("t90FromT68(25.006)", t90_from_t68(D(25.006)), "25.000000", errors)
     return errors
 
 
@@ -611,6 +867,86 @@ def build(log):
                      ["{%s, %s, %s, %s}," % (hexf(D(s)), hexf(D(t)), hexf(D(p)),
                                              hexf(sound_speed(D(s), D(t), D(p))))
                       for s, t, p in cases]))
+
+    # The equation of state, density, specific heat and lapse rate ---------------------------
+    # The check points first: the listings' (40, 40, 10000) and p. 19's eight; then P = 0 and
+    # -0 (the listing's return before the bulk modulus), negative salinity (sqrt |S|), the
+    # corners of S 0..42, T -2..40, P 0..12000, and random points.
+    stp = [(40.0, 40.0, 10000.0)] + [a for a, *_ in SANITY_DENSITY]
+    stp += [(35.0, 0.0, 0.0), (35.0, 0.0, 10000.0), (35.0, 15.0, 0.0), (40.0, 40.0, 0.0),
+            (35.0, 15.0, -0.0), (20.0, 10.0, 0.01), (20.0, 10.0, 1e-3), (-35.0, 10.0, 0.0),
+            (-35.0, 10.0, 5000.0), (-1.0, -2.0, 12000.0), (0.0, 0.0, 0.0)]
+    stp += [(s, t, p) for s in (0.0, 42.0) for t in (-2.0, 40.0) for p in (0.0, 12000.0)]
+    for _ in range(60):
+        stp.append((g.uniform(0.0, 42.0), g.uniform(-2.0, 40.0), 0.0))
+    for _ in range(600):
+        stp.append((g.uniform(0.0, 42.0), g.uniform(-2.0, 40.0), g.uniform(0.0, 12000.0)))
+    for _ in range(40):
+        stp.append((g.uniform(-42.0, 0.0), g.uniform(-2.0, 40.0), g.uniform(0.0, 12000.0)))
+    rows = []
+    for s, t, p in stp:
+        args = (D(s), D(t), D(p))
+        svan, sigma = state_anomalies(*args)
+        rows.append("{%s, %s, %s, %s, %s, %s}," % (
+            hexf(args[0]), hexf(args[1]), hexf(args[2]), hexf(svan), hexf(sigma),
+            hexf(in_situ_density(*args))))
+    sections.append(("StateRow", "kStateRows",
+                     "stateAnomalies and inSituDensity: {salinity, temperature, pressure,\n"
+                     "// specificVolumeAnomaly, densityAnomaly, density}", rows))
+    sections.append(("SoundSpeedRow", "kSpecificHeatRows",
+                     "specificHeat: {salinity, temperature, pressure, expected}",
+                     ["{%s, %s, %s, %s}," % (hexf(D(s)), hexf(D(t)), hexf(D(p)),
+                                             hexf(specific_heat(D(s), D(t), D(p))))
+                      for s, t, p in stp]))
+    sections.append(("LapseRateRow", "kLapseRateRows",
+                     "adiabaticLapseRate and ...Per1000Decibar: {salinity, temperature, "
+                     "pressure,\n// perDecibar, per1000Decibar}",
+                     ["{%s, %s, %s, %s, %s}," % (hexf(D(s)), hexf(D(t)), hexf(D(p)),
+                                                 hexf(lapse_rate(D(s), D(t), D(p))),
+                                                 hexf(lapse_rate_per_1000(D(s), D(t), D(p))))
+                      for s, t, p in stp]))
+
+    # potentialTemperature ----------------------------------------------
+    cases = [a for a, _ in SANITY_THETA]
+    cases += [(35.0, 10.0, 0.0, 0.0), (35.0, 10.0, 0.0, 10000.0), (35.0, 2.0, 5000.0, 0.0),
+              (35.0, 2.0, 5000.0, 1000.0), (0.0, -2.0, 12000.0, 0.0), (42.0, 40.0, 12000.0, 0.0),
+              (-35.0, 10.0, 4000.0, 0.0), (35.0, 36.89, 0.0, 10000.0)]
+    for _ in range(500):
+        pr = 0.0 if g.chance(0.6) else g.uniform(0.0, 12000.0)
+        cases.append((g.uniform(0.0, 42.0), g.uniform(-2.0, 40.0), g.uniform(0.0, 12000.0), pr))
+    for _ in range(30):
+        cases.append((g.uniform(-42.0, 0.0), g.uniform(-2.0, 40.0), g.uniform(0.0, 12000.0),
+                      0.0))
+    sections.append(("ThetaRow", "kThetaRows",
+                     "potentialTemperature: {salinity, temperature, pressure, "
+                     "referencePressure, expected}",
+                     ["{%s, %s, %s, %s, %s}," % (hexf(D(s)), hexf(D(t)), hexf(D(p)), hexf(D(r)),
+                                                 hexf(potential_temperature(D(s), D(t), D(p),
+                                                                            D(r))))
+                      for s, t, p, r in cases]))
+
+    # Temperature scales --------------------------------------------------
+    temps = [0.0, -0.0, 25.0, 25.006, -2.0, 40.0, 1.00024, 100.0, -273.15]
+    xs = temps + [g.uniform(-2.0, 40.0) for _ in range(300)]
+    sections.append(("UnaryRow", "kT68FromT90Rows", "t68FromT90: {x, expected}",
+                     ["{%s, %s}," % (hexf(D(x)), hexf(t68_from_t90(D(x)))) for x in xs]))
+    xs = temps + [g.uniform(-2.0, 40.0) for _ in range(300)]
+    sections.append(("UnaryRow", "kT90FromT68Rows", "t90FromT68: {x, expected}",
+                     ["{%s, %s}," % (hexf(D(x)), hexf(t90_from_t68(D(x)))) for x in xs]))
+
+    # Conductivity units --------------------------------------------------
+    values = [0.0, -0.0, 1.0, 4.2914, 0.1, 0.3, 42.914, 6.5, 1e-3, 1e300, -2.5]
+    values += [g.log_uniform(1e-4, 100.0) for _ in range(100)]
+    rows = []
+    for v in values:
+        for unit in (0, 1, 2):
+            rows.append("{%s, %d, %s, %s}," % (hexf(D(v)), unit,
+                                               hexf(conductivity_to_si(D(v), unit)),
+                                               hexf(conductivity_from_si(D(v), unit))))
+    sections.append(("ConductivityRow", "kConductivityRows",
+                     "conductivityToSiemensPerMetre and ...FromSiemensPerMetre:\n"
+                     "// {value, unit (0 S/m, 1 mS/cm, 2 uS/cm), toSiemensPerMetre, "
+                     "fromSiemensPerMetre}", rows))
     return sections
 
 
@@ -623,15 +959,22 @@ HEADER = """\
 //   struct Sal78Row { double value, temperature, pressure; int mode; double expected;
 //                     int corrections; double residual; };
 //   struct SalRtRow { double xr, xt, expected; };           // salRt and dSalRt
-//   struct UnaryRow { double x, expected; };                 // rt35, rpA, rpB, rpC
+//   struct UnaryRow { double x, expected; };  // rt35, rpA, rpB, rpC, t68FromT90, t90FromT68
 //   struct DepthRow { double pressure, latitude, anomaly, expected; };
 //   struct FreezingRow { double salinity, pressure, expected; };
 //   struct SoundSpeedRow { double salinity, temperature, pressure, expected; };
+//       // soundSpeed and specificHeat
+//   struct StateRow { double salinity, temperature, pressure, specificVolumeAnomaly,
+//                     densityAnomaly, density; };
+//   struct LapseRateRow { double salinity, temperature, pressure, perDecibar,
+//                         per1000Decibar; };
+//   struct ThetaRow { double salinity, temperature, pressure, referencePressure, expected; };
+//   struct ConductivityRow { double value; int unit; double toSiemensPerMetre,
+//                            fromSiemensPerMetre; };
 """
 
 
 def main():
-    out = open(sys.argv[1], "w") if len(sys.argv) > 1 else sys.stdout
     log = lambda msg: print(msg, file=sys.stderr)
     log("hand-checked values:")
     errors = self_check(log)
@@ -646,9 +989,12 @@ def main():
         parts.append(f"\n// {fields}\ninline constexpr {struct} {name}[] = {{\n")
         parts.append("".join(f"    {r}\n" for r in rows))
         parts.append("};\n")
-    out.write("".join(parts))
-    if out is not sys.stdout:
-        out.close()
+    # Opened only now: a failed check leaves an existing table as it was.
+    if len(sys.argv) > 1:
+        with open(sys.argv[1], "w") as out:
+            out.write("".join(parts))
+    else:
+        sys.stdout.write("".join(parts))
 
 
 if __name__ == "__main__":
