@@ -82,5 +82,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
             [&](const EquationSet &e) { return e.soundSpeed(in[0], in[1], in[2]); });
     compare("salRt", in, [&](const EquationSet &e) { return e.salRt(in[0], in[3]); });
     compare("dSalRt", in, [&](const EquationSet &e) { return e.dSalRt(in[0], in[3]); });
+    compare("specificVolumeAnomaly", in,
+            [&](const EquationSet &e) { return e.specificVolumeAnomaly(in[0], in[1], in[2]); });
+    compare("densityAnomaly", in,
+            [&](const EquationSet &e) { return e.densityAnomaly(in[0], in[1], in[2]); });
+    compare("inSituDensity", in,
+            [&](const EquationSet &e) { return e.inSituDensity(in[0], in[1], in[2]); });
+    compare("specificHeat", in,
+            [&](const EquationSet &e) { return e.specificHeat(in[0], in[1], in[2]); });
+    compare("adiabaticLapseRate", in,
+            [&](const EquationSet &e) { return e.adiabaticLapseRate(in[0], in[1], in[2]); });
+    compare("adiabaticLapseRatePer1000Decibar", in, [&](const EquationSet &e) {
+        return e.adiabaticLapseRatePer1000Decibar(in[0], in[1], in[2]);
+    });
+    compare("potentialTemperature", in, [&](const EquationSet &e) {
+        return e.potentialTemperature(in[0], in[1], in[2], in[3]);
+    });
+    compare("t68FromT90", in, [&](const EquationSet &e) { return e.t68FromT90(in[1]); });
+    compare("t90FromT68", in, [&](const EquationSet &e) { return e.t90FromT68(in[1]); });
     return 0;
 }

@@ -57,6 +57,19 @@ public:
         check("soundSpeed", [&](const EquationSet &e) { return e.soundSpeed(a, b, c); });
         check("salRt", [&](const EquationSet &e) { return e.salRt(a, d); });
         check("dSalRt", [&](const EquationSet &e) { return e.dSalRt(a, d); });
+        check("specificVolumeAnomaly",
+              [&](const EquationSet &e) { return e.specificVolumeAnomaly(a, b, c); });
+        check("densityAnomaly", [&](const EquationSet &e) { return e.densityAnomaly(a, b, c); });
+        check("inSituDensity", [&](const EquationSet &e) { return e.inSituDensity(a, b, c); });
+        check("specificHeat", [&](const EquationSet &e) { return e.specificHeat(a, b, c); });
+        check("adiabaticLapseRate",
+              [&](const EquationSet &e) { return e.adiabaticLapseRate(a, b, c); });
+        check("adiabaticLapseRatePer1000Decibar",
+              [&](const EquationSet &e) { return e.adiabaticLapseRatePer1000Decibar(a, b, c); });
+        check("potentialTemperature",
+              [&](const EquationSet &e) { return e.potentialTemperature(a, b, c, d); });
+        check("t68FromT90", [&](const EquationSet &e) { return e.t68FromT90(b); });
+        check("t90FromT68", [&](const EquationSet &e) { return e.t90FromT68(b); });
     }
 
 private:
@@ -85,6 +98,9 @@ TEST(EquationsAgainstX87, InsideTheCalculatorsRanges)
         c.all(salinity(random), T, P, latitude(random));
         // depthFromPressure reads its second argument as the latitude.
         c.all(P, latitude(random), 0.0, T);
+        // potentialTemperature reads the fourth as the reference pressure; the surface most
+        // often, as the calculator takes it.
+        c.all(salinity(random), T, P, i % 2 == 0 ? 0.0 : pressure(random));
     }
     EXPECT_EQ(c.misses, 0);
 }
@@ -98,6 +114,10 @@ TEST(EquationsAgainstX87, AtTheTrapsAndRangeEnds)
         for (double x : {std::nextafter(edge, -1e300), edge, std::nextafter(edge, 1e300)})
             for (double t : {-2.0, 15.0, 40.0})
                 c.all(x, t, x, t);
+    // The equation of state's return at P = 0 and the pressures beside it.
+    for (double p : {0.0, -0.0, 0x1p-1000, 0.01, -0.01})
+        for (double s : {0.0, 35.0, -35.0, 42.0})
+            c.all(s, 10.0, p, 0.0);
     EXPECT_EQ(c.misses, 0);
 }
 

@@ -10,9 +10,26 @@
 
 namespace halorin::equation_variants {
 
-const EquationSet softwareEquations
-    = {software_seawater::sal78,         software_seawater::depthFromPressure,
-       software_seawater::freezingPoint, software_seawater::soundSpeed,
-       software_seawater::salRt,         software_seawater::dSalRt};
+const EquationSet softwareEquations = {
+    software_seawater::sal78,
+    software_seawater::depthFromPressure,
+    software_seawater::freezingPoint,
+    software_seawater::soundSpeed,
+    software_seawater::salRt,
+    software_seawater::dSalRt,
+    [](double s, double t, double p) {
+        return software_seawater::stateAnomalies(s, t, p).specificVolumeAnomaly;
+    },
+    [](double s, double t, double p) {
+        return software_seawater::stateAnomalies(s, t, p).densityAnomaly;
+    },
+    software_seawater::inSituDensity,
+    software_seawater::specificHeat,
+    software_seawater::adiabaticLapseRate,
+    software_seawater::adiabaticLapseRatePer1000Decibar,
+    software_seawater::potentialTemperature,
+    software_seawater::t68FromT90,
+    software_seawater::t90FromT68,
+};
 
 } // namespace halorin::equation_variants
