@@ -112,4 +112,105 @@ inline double rpA(double t)
     return ((b * sr + a) + d * s) * s + c;
 }
 
+// EOS-80 the way public ports write it: rho(S,t,p) = rho(S,t,0) / (1 - p/K(S,t,p)), p in bar,
+// with the full pure-water constants (999.842594, 19652.21, 3.239908, 8.50935e-5) where the
+// listing's anomaly form takes differences from the reference state (35, 0, p).
+inline double densityAtOneAtmosphere(double s, double t)
+{
+    const double t2 = t * t, t3 = t2 * t, t4 = t3 * t, t5 = t4 * t;
+    const double water = 999.842594 + 6.793952e-2 * t - 9.095290e-3 * t2 + 1.001685e-4 * t3
+        - 1.120083e-6 * t4 + 6.536332e-9 * t5;
+    const double b = 8.24493e-1 - 4.0899e-3 * t + 7.6438e-5 * t2 - 8.2467e-7 * t3 + 5.3875e-9 * t4;
+    const double c = -5.72466e-3 + 1.0227e-4 * t - 1.6546e-6 * t2;
+    return water + b * s + c * s * std::sqrt(std::fabs(s)) + 4.8314e-4 * s * s;
+}
+
+inline double secantBulkModulus(double s, double t, double p)
+{
+    const double t2 = t * t, t3 = t2 * t, t4 = t3 * t;
+    const double s15 = s * std::sqrt(std::fabs(s));
+    const double kw = 19652.21 + 148.4206 * t - 2.327105 * t2 + 1.360477e-2 * t3 - 5.155288e-5 * t4;
+    const double k0 = kw + (54.6746 - 0.603459 * t + 1.09987e-2 * t2 - 6.1670e-5 * t3) * s
+        + (7.944e-2 + 1.6483e-2 * t - 5.3009e-4 * t2) * s15;
+    const double aw = 3.239908 + 1.43713e-3 * t + 1.16092e-4 * t2 - 5.77905e-7 * t3;
+    const double a = aw + (2.2838e-3 - 1.0981e-5 * t - 1.6078e-6 * t2) * s + 1.91075e-4 * s15;
+    const double bw = 8.50935e-5 - 6.12293e-6 * t + 5.2787e-8 * t2;
+    const double b = bw + (-9.9348e-7 + 2.0816e-8 * t + 9.1697e-10 * t2) * s;
+    return k0 + a * p + b * p * p;
+}
+
+[[gnu::noinline]] inline double inSituDensity(double s, double t, double p0)
+{
+    const double p = p0 / 10.0;
+    return densityAtOneAtmosphere(s, t) / (1.0 - p / secantBulkModulus(s, t, p));
+}
+
+// 1/rho(S,t,p) - 1/rho(35,0,p), in the calculator's unit of 1e-8 m3/kg.
+[[gnu::noinline]] inline double specificVolumeAnomaly(double s, double t, double p0)
+{
+    return (1.0 / inSituDensity(s, t, p0) - 1.0 / inSituDensity(35.0, 0.0, p0)) * 1e8;
+}
+
+// Cp(S,t,p) = Cp(S,t,0) + delta1 Cp(0,t,p) + delta2 Cp(S,t,p) (Millero et al. 1973), p in bar,
+// with the paper's a0 = -7.643575.
+[[gnu::noinline]] inline double specificHeat(double s, double t, double p0)
+{
+    const double p = p0 / 10.0, p2 = p * p, p3 = p2 * p;
+    const double t2 = t * t, t3 = t2 * t, t4 = t3 * t;
+    const double s15 = s * std::sqrt(std::fabs(s));
+    const double cp0 = 4217.4 - 3.720283 * t + 0.1412855 * t2 - 2.654387e-3 * t3 + 2.093236e-5 * t4
+        + (-7.643575 + 0.1072763 * t - 1.38385e-3 * t2) * s
+        + (0.1770383 - 4.07718e-3 * t + 5.148e-5 * t2) * s15;
+    const double d1
+        = (-4.9592e-1 + 1.45747e-2 * t - 3.13885e-4 * t2 + 2.0357e-6 * t3 + 1.7168e-8 * t4) * p
+        + (2.4931e-4 - 1.08645e-5 * t + 2.87533e-7 * t2 - 4.0027e-9 * t3 + 2.2956e-11 * t4) * p2
+        + (-5.422e-8 + 2.6380e-9 * t - 6.5637e-11 * t2 + 6.136e-13 * t3) * p3;
+    const double d2
+        = ((4.9247e-3 - 1.28315e-4 * t + 9.802e-7 * t2 + 2.5941e-8 * t3 - 2.9179e-10 * t4) * s
+           + (-1.2331e-4 - 1.517e-6 * t + 3.122e-8 * t2) * s15)
+            * p
+        + ((-2.9558e-6 + 1.17054e-7 * t - 2.3905e-9 * t2 + 1.8448e-11 * t3) * s + 9.971e-8 * s15)
+            * p2
+        + ((5.540e-10 - 1.7682e-11 * t + 3.513e-13 * t2) * s - 1.4300e-12 * t * s15) * p3;
+    return cp0 + d1 + d2;
+}
+
+// Bryden 1973, degC/dbar, p in dbar.
+[[gnu::noinline]] inline double adiabaticLapseRate(double s, double t, double p)
+{
+    const double ds = s - 35.0, t2 = t * t, t3 = t2 * t;
+    return 3.5803e-5 + 8.5258e-6 * t - 6.8360e-8 * t2 + 6.6228e-10 * t3
+        + (1.8932e-6 - 4.2393e-8 * t) * ds
+        + (1.8741e-8 - 6.7795e-10 * t + 8.7330e-12 * t2 - 5.4481e-14 * t3
+           + (-1.1351e-10 + 2.7759e-12 * t) * ds)
+        * p
+        + (-4.6206e-13 + 1.8676e-14 * t - 2.1687e-16 * t2) * p * p;
+}
+
+// One fourth-order Runge-Kutta step (Gill's form) with the constants in their sqrt(2) form, as
+// the text derives them; the listing prints them as decimals.
+[[gnu::noinline]] inline double potentialTemperature(double s, double t0, double p0, double pr)
+{
+    const double root2 = std::sqrt(2.0);
+    const double h = pr - p0;
+    double dt = h * adiabaticLapseRate(s, t0, p0);
+    double t = t0 + 0.5 * dt;
+    double q = dt;
+    double p = p0 + 0.5 * h;
+    dt = h * adiabaticLapseRate(s, t, p);
+    t = t + (1.0 - 1.0 / root2) * (dt - q);
+    q = (2.0 - root2) * dt + (-2.0 + 3.0 / root2) * q;
+    dt = h * adiabaticLapseRate(s, t, p);
+    t = t + (1.0 + 1.0 / root2) * (dt - q);
+    q = (2.0 + root2) * dt + (-2.0 - 3.0 / root2) * q;
+    p = p0 + h;
+    dt = h * adiabaticLapseRate(s, t, p);
+    return t + (dt - 2.0 * q) / 6.0;
+}
+
+inline double t68FromT90(double t90)
+{
+    return 1.00024 * t90;
+}
+
 } // namespace double_reference

@@ -234,6 +234,32 @@ TEST(Equations, AgreeWithPlainDoubleEvaluation)
         expectClose(depthFromPressure(P, lat, 0), double_reference::depthFromPressure(P, lat, 0));
         expectClose(freezingPoint(S, P), double_reference::freezingPoint(S, P));
         expectClose(soundSpeed(S, T, P), double_reference::soundSpeed(S, T, P));
+
+        // The equation of state, against the 1/rho form with the full constants. The listing's
+        // anomaly form rounds the reference state (R3500 = 1028.1063 for 1028.106331, A0 =
+        // 3.359406 for 3.35940552); measured over these ranges that moves the density by up to
+        // 3.0e-9 of itself (3.1e-6 kg/m3 near 12000 dbar) and the specific volume anomaly by up
+        // to 1.9e-4 (1e-8 m3/kg), 1.8e-4 of it already at P = 0, hence bounds of 5e-9 and 5e-4.
+        // At P = 0 both forms are one polynomial and agree to rounding. A slipped coefficient
+        // moves either far more.
+        const double rho = double_reference::inSituDensity(S, T, P);
+        EXPECT_LE(std::fabs(inSituDensity(S, T, P) - rho), 5e-9 * rho)
+            << std::setprecision(17) << inSituDensity(S, T, P) << " vs " << rho;
+        expectClose(inSituDensity(S, T, 0), double_reference::inSituDensity(S, T, 0));
+        EXPECT_NEAR(stateAnomalies(S, T, P).specificVolumeAnomaly,
+                    double_reference::specificVolumeAnomaly(S, T, P), 5e-4);
+        expectClose(specificHeat(S, T, P), double_reference::specificHeat(S, T, P));
+        // The lapse rate passes through zero near the freezing point, so its bound is absolute:
+        // 1e-13 of a typical 1e-4 degC/dbar (measured: 1.6e-19).
+        EXPECT_NEAR(adiabaticLapseRate(S, T, P), double_reference::adiabaticLapseRate(S, T, P),
+                    1e-17);
+        // The listing's decimal Runge-Kutta constants against their sqrt(2) forms: measured up to
+        // 2.9e-9 degC, so 1e-8. Up to the surface, and down to 12000 dbar.
+        EXPECT_NEAR(potentialTemperature(S, T, P, 0),
+                    double_reference::potentialTemperature(S, T, P, 0), 1e-8);
+        EXPECT_NEAR(potentialTemperature(S, T, P, 12000 - P),
+                    double_reference::potentialTemperature(S, T, P, 12000 - P), 1e-8);
+        expectClose(t68FromT90(T), double_reference::t68FromT90(T));
     }
 }
 
