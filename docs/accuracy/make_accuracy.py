@@ -77,7 +77,8 @@ SOURCES = {
         "Listing pages as the project read them from the page images of the UNESCO 1983 scan "
         "kept in pyoceans/python-seawater "
         "(`docs/UNESCO-TechPaper44_eo.pdf`): SAL78 pp. 11-12, DEPTH p. 28, TF pp. 29-30, SVEL "
-        "p. 49."
+        "p. 49; the EOS-80 check values p. 19, SVAN pp. 20-21, CPSW pp. 32-36, ATG pp. 39-40, "
+        "THETA pp. 43-44."
     ),
 }
 
@@ -95,6 +96,18 @@ CHECK_VALUES = [
      "-2.588567", "29-30 (TF listing; oce: p. 29)", "ppsw, hydrobase, oce, scan"),
     ("SVEL: S 40, T 40 °C, P 10000 dbar", ("sound", 40.0, 40.0, 10000.0),
      "1731.995", "49 (SVEL listing)", "ppsw, hydrobase, oce, scan"),
+    ("SVAN: S 40, T 40 °C, P 10000 dbar (1e-8 m³/kg)", ("svan", 40.0, 40.0, 10000.0),
+     "981.30210", "20 (SVAN listing)", "scan"),
+    ("SIGMA: S 40, T 40 °C, P 10000 dbar (kg/m³)", ("sigma", 40.0, 40.0, 10000.0),
+     "59.82037", "20-21 (SVAN listing)", "scan"),
+    ("CPSW: S 40, T 40 °C, P 0 (J/(kg °C))", ("cp", 40.0, 40.0, 0.0),
+     "3980.051", "32 (CPSW text)", "scan"),
+    ("CPSW: S 40, T 40 °C, P 10000 dbar (J/(kg °C))", ("cp", 40.0, 40.0, 10000.0),
+     "3849.500", "35-36 (CPSW text and listing)", "scan"),
+    ("ATG: S 40, T 40 °C, P 10000 dbar (°C/dbar)", ("atg", 40.0, 40.0, 10000.0),
+     "3.255976e-4", "39-40 (ATG text and listing)", "scan"),
+    ("THETA: S 40, T 40 °C, P 10000 dbar to 0 (°C)", ("theta", 40.0, 40.0, 10000.0, 0.0),
+     "36.89073", "43-44 (THETA text and listing)", "scan"),
 ]
 
 # The printed tables, row by row as transcribed in the sources: (inputs, printed value).
@@ -172,12 +185,48 @@ TABLES = [
                                   (35.0, 5000.0), (35.0, 10000.0)), values)],
         "request": lambda s, t, p: ("sound", s, t, p),
     },
+    {
+        "key": "eos80",
+        "title": "In-situ density, the EOS-80 check values",
+        "page": "p. 19 (repeated there from Unesco Report 38, p. 191)",
+        "sources": "scan",
+        "columns": ("S", "T / °C", "P / dbar"),
+        "result": "density / kg/m³",
+        "rows": [((0.0, 5.0, 0.0), "999.96675"), ((0.0, 5.0, 10000.0), "1044.12802"),
+                 ((0.0, 25.0, 0.0), "997.04796"), ((0.0, 25.0, 10000.0), "1037.90204"),
+                 ((35.0, 5.0, 0.0), "1027.67547"), ((35.0, 5.0, 10000.0), "1069.48914"),
+                 ((35.0, 25.0, 0.0), "1023.34306"), ((35.0, 25.0, 10000.0), "1062.53817")],
+        "request": lambda s, t, p: ("rho", s, t, p),
+        "note": "The page also prints the specific volumes (1e-3 m³/kg); the paper itself expects "
+                "those to differ in their last place \"due to round-off\", and Halorin does not "
+                "show a specific volume; they are not compared.",
+    },
 ]
 
 # Printed values Halorin does not reproduce to half a unit of their last digit, with the reason.
 # The check fails for a row beyond half a unit that is not listed here, and for a listed row that
 # is met after all (the list must stay true).
 KNOWN_EXCEPTIONS = {
+    ("checks", "SVAN: S 40, T 40 °C, P 10000 dbar (1e-8 m³/kg)"): (
+        "The paper computed its check values with 24-bit significands (p. 6) and chose the "
+        "anomaly form because of them (p. 15); 981.30210 is such a result. The listing evaluated "
+        "in double or in extended precision gives 981.30191, as Halorin does, and 1/ρ − "
+        "1/ρ(35,0,p) from the full formula gives 981.30190; only 24-bit arithmetic reaches the "
+        "printed digits."
+    ),
+    ("checks", "CPSW: S 40, T 40 °C, P 10000 dbar (J/(kg °C))"): (
+        "Also a 24-bit result: with the paper's a0 = −7.643575 double and extended arithmetic "
+        "give 3849.49948, 3849.499 to the printed decimals. The parts printed on pp. 32-35 "
+        "(3980.051, −177.985, 47.433) are met."
+    ),
+    ("eos80", (0.0, 5.0, 10000.0)): (
+        "The full formula, ρ(S,t,0)/(1 − p/K) with the unmodified constants, gives 1044.1280157; "
+        "the listing's anomaly form, which Halorin follows, rounds its reference state "
+        "(R3500 = 1028.1063 for 1028.106331, A0 = 3.359406 for 3.35940552) and gives 1044.1280134, "
+        "2.3e-6 lower and just across the rounding boundary. With the text's constants instead "
+        "this row would be met and the listing's SIGMA check value 59.82037 would not (59.82038): "
+        "no one set of the paper's constants meets both."
+    ),
     ("pss78_r", (25.0, 0.0, 0.0)): (
         "The transcribed 0.498088 disagrees with every evaluation of the formula at its fourth "
         "decimal: TEOS-10's `gsw.C_from_SP` gives 0.4980082 and the CSIRO toolbox's own "
@@ -265,7 +314,8 @@ def unesco_rows(probe):
     for what, request, printed, page, sources in CHECK_VALUES:
         value = probe.run([request])[0]
         checks.append(dict(what=what, printed=printed, value=value,
-                           units=units_off(value, printed), page=page, sources=sources))
+                           units=units_off(value, printed), page=page, sources=sources,
+                           exception=KNOWN_EXCEPTIONS.get(("checks", what))))
     tables = []
     for table in TABLES:
         values = probe.run([table["request"](*inputs) for inputs, _ in table["rows"]])
@@ -283,10 +333,17 @@ def check_unesco(probe):
     failures, exceptions = [], 0
     for c in checks:
         ok = abs(c["units"]) <= 0.5
-        print(f"{'ok  ' if ok else 'FAIL'} {c['what']}: printed {c['printed']}, "
+        if c["exception"]:
+            exceptions += 1
+            state = "known exception" if not ok else "FAIL (listed exception is met)"
+            if ok:
+                failures.append(c["what"] + ": listed as an exception but reproduced")
+        else:
+            state = "ok  " if ok else "FAIL"
+            if not ok:
+                failures.append(c["what"])
+        print(f"{state} {c['what']}: printed {c['printed']}, "
               f"Halorin {c['value']!r} ({c['units']:+.3f} units)")
-        if not ok:
-            failures.append(c["what"])
     for table, rows in tables:
         for r in rows:
             ok = abs(r["units"]) <= 0.5
@@ -303,6 +360,7 @@ def check_unesco(probe):
             print(f"{state}: {label}: printed {r['printed']}, Halorin {r['value']!r} "
                   f"({r['units']:+.3f} units)")
     listed = {(t["key"], r["inputs"]) for t, rows in tables for r in rows}
+    listed |= {("checks", c["what"]) for c in checks}
     for key in KNOWN_EXCEPTIONS:
         if key not in listed:
             failures.append(f"known exception {key} names no transcribed row")
@@ -403,6 +461,34 @@ def sound_comparison(probe, s, t, p):
     return S, T, P, halorin - sound_teos(S, T, P, exact=True), halorin - sound_teos(S, T, P)
 
 
+def eos_grid(s=np.linspace(0.0, 42.0, 22), t=np.linspace(-2.0, 40.0, 22),
+             p=np.linspace(0.0, 10000.0, 21)):
+    """EOS-80's validity range by default: S 0-42, T -2-40 °C, P 0-10000 dbar."""
+    return np.meshgrid(s, t, p, indexing="ij")
+
+
+def sigma_theta(probe, S, T, P):
+    """Halorin's potential density anomaly: sigma at P = 0 of the potential temperature."""
+    return probe.grid("sigma", S, probe.grid("theta", S, T, P, 0.0), 0.0)
+
+
+def eos_comparison(probe, S, T, P):
+    """Halorin minus TEOS-10 for the equation of state and what follows from it. TEOS-10 takes
+    Absolute Salinity, ITS-90 and, for density and sigma0, Conservative Temperature; its
+    temperatures and lapse rate are brought back to IPTS-68, its lapse rate from K/Pa to K/dbar."""
+    SA = gsw.SA_from_SP(S, P, LONGITUDE, LATITUDE)
+    CT = gsw.CT_from_t(SA, t90(T), P)
+    return dict(
+        rho=probe.grid("rho", S, T, P) - gsw.rho(SA, CT, P),
+        rho_exact=probe.grid("rho", S, T, P) - gsw.rho_t_exact(SA, t90(T), P),
+        theta=probe.grid("theta", S, T, P, 0.0) - gsw.pt_from_t(SA, t90(T), P, 0) * T68_PER_T90,
+        sigma0=sigma_theta(probe, S, T, P) - gsw.sigma0(SA, CT),
+        cp=probe.grid("cp", S, T, P) - gsw.cp_t_exact(SA, t90(T), P),
+        atg=probe.grid("atg", S, T, P)
+        - gsw.adiabatic_lapse_rate_from_CT(SA, CT, P) * 1e4 * T68_PER_T90,
+    )
+
+
 # ------------------------------------------------------------------------------- plots
 
 
@@ -494,6 +580,21 @@ def plot_sound(cut_tp, cut_sp, path):
     save(fig, path)
 
 
+def plot_eos(t, p, drho, dtheta, path):
+    fig, (a, b) = plt.subplots(1, 2, figsize=(11, 4.4), layout="constrained")
+    mesh(a, t, p, drho.T * 1000, "Δρ / (g/m³)")
+    a.set(title="in-situ density − rho_t_exact", xlabel="temperature / °C (IPTS-68)",
+          ylabel="pressure / dbar")
+    a.invert_yaxis()
+    mesh(b, t, p, dtheta.T * 1000, "Δθ / mK")
+    b.set(title="potential temperature (to 0 dbar) − pt_from_t",
+          xlabel="temperature / °C (IPTS-68)", ylabel="pressure / dbar")
+    b.invert_yaxis()
+    fig.suptitle("EOS-80 and THETA at S = 35: Halorin (UNESCO 1983) minus TEOS-10, "
+                 "over the formulas' range")
+    save(fig, path)
+
+
 # ------------------------------------------------------------------------------- the page
 
 
@@ -541,6 +642,15 @@ def write_everything(probe, out):
     plot_sound((t_axis, p_axis, cut_tp[0]), (np.linspace(0.2, 42.0, 210), p_axis,
                                               cut_sp[:, 0, :]), plots / "sound_speed.png")
 
+    ES, ET, EP = eos_grid()
+    eos = eos_comparison(probe, ES, ET, EP)
+    ocean = (ES >= 30) & (ES <= 40) & (ET <= 30)
+    cut_s, cut_t, cut_p = eos_grid([35.0], np.linspace(-2.0, 40.0, 43),
+                                   np.linspace(0.0, 10000.0, 41))
+    cut = eos_comparison(probe, cut_s, cut_t, cut_p)
+    plot_eos(cut_t[0, :, 0], cut_p[0, 0, :], cut["rho_exact"][0], cut["theta"][0],
+             plots / "eos.png")
+
     w("<!-- Written by docs/accuracy/make_accuracy.py; do not edit. CTest's accuracy.page "
       "fails when this page or its plots differ from what the script writes. -->\n\n")
     w("# Accuracy\n\n")
@@ -559,16 +669,22 @@ def write_everything(probe, out):
         abs(r["units"]) <= 0.5 for _, rows in tables for r in rows)
     total = len(checks) + sum(len(rows) for _, rows in tables)
     w("## UNESCO 1983's own figures\n\n")
+    others = total - passed
     w(f"Halorin reproduces {passed} of the {total} printed values found in readable form to "
-      "within half a unit of their last printed digit; the one other is explained below. "
+      "within half a unit of their last printed digit; "
+      + ("the one other is" if others == 1 else f"the {others} others are") + " explained below. "
       "\"Units\" is Halorin's value minus the printed one, in units of the last printed digit "
       "(beyond ±0.5 the test fails unless the row is a listed exception). Temperatures are "
       "IPTS-68, as printed and as the calculator takes them.\n\n")
     w("### Check values of the listings\n\n")
     w(md_table(("check", "printed", "Halorin", "#units", "page", "sources"),
                [(x["what"], x["printed"], halorin_digits(x["value"], x["printed"]),
-                 f"{x['units']:+.3f}", x["page"], x["sources"]) for x in checks]))
+                 f"{x['units']:+.3f}" + (" (exception)" if x["exception"] else ""), x["page"],
+                 x["sources"]) for x in checks]))
     w("\n\n")
+    for x in checks:
+        if x["exception"]:
+            w(f"**Exception** ({x['what']}): {x['exception']}\n\n")
     for table, rows in tables:
         w(f"### {table['title']}\n\n")
         w(f"Printed on {table['page']}; transcribed in: {table['sources']}.\n\n")
@@ -587,7 +703,7 @@ def write_everything(probe, out):
             if r["exception"]:
                 w(f"**Exception** ({', '.join(num(x) for x in r['inputs'])}): "
                   f"{r['exception']}\n\n")
-    w("Not found in readable form: the publication's further tables for these four algorithms, "
+    w("Not found in readable form: the publication's further tables for these algorithms, "
       "if any beyond the ones above, and the page images themselves (the scan's text layer has "
       "recognition errors, so no value is taken from it). No row on this page is derived from a "
       "formula.\n\n")
@@ -663,6 +779,53 @@ def write_everything(probe, out):
     w("![Freezing point: Halorin minus TEOS-10](accuracy/freezing.png)\n\n")
     w("![Sound speed: Halorin minus TEOS-10](accuracy/sound_speed.png)\n\n")
 
+    w("### Density, potential temperature, specific heat, lapse rate: two standards apart\n\n")
+    w("Grid: S 0 to 42 in steps of 2, T −2 to 40 °C in steps of 2, P 0 to 10000 dbar in steps "
+      f"of 500 (EOS-80's validity range), {eos['rho'].size} points; potential temperatures and "
+      "sigma-theta are referred to 0 dbar. gsw's temperatures go in as ITS-90 and come back "
+      "× 1.00024 to IPTS-68; its lapse rate, in K/Pa, × 10⁴ to K/dbar and × 1.00024. Again the "
+      "differences measure how far the two standards are apart.\n\n")
+    eos_labels, eos_arrays = ("S", "T", "P"), (ES, ET, EP)
+    rows = []
+    for key, what, digits in (
+            ("rho", "in-situ density, kg/m³ (`gsw.rho(SA, CT, p)`)", 3),
+            ("rho_exact", "in-situ density, kg/m³ (`gsw.rho_t_exact(SA, t, p)`)", 3),
+            ("sigma0", "sigma-theta, kg/m³ (`gsw.sigma0(SA, CT)`)", 3),
+            ("theta", "potential temperature, °C (`gsw.pt_from_t(SA, t, p, 0)`)", 3),
+            ("cp", "specific heat, J/(kg °C) (`gsw.cp_t_exact(SA, t, p)`)", 3),
+            ("atg", "lapse rate, °C/dbar (`gsw.adiabatic_lapse_rate_from_CT(SA, CT, p)`)", 3)):
+        x, where = extreme(eos[key], eos_labels, eos_arrays)
+        rows.append((what, sci(x, digits), where))
+    w(md_table(("quantity (TEOS-10 counterpart)", "largest difference", "where"), rows))
+    w("\n\n")
+    ox, owhere = extreme(np.where(ocean, eos["rho_exact"], 0), eos_labels, eos_arrays)
+    tx, twhere = extreme(np.where(ocean, eos["theta"], 0), eos_labels, eos_arrays)
+    w("`gsw.rho` and `gsw.sigma0` are the 75-term polynomial again, fitted to the ocean's own "
+      "states; the full Gibbs function (`gsw.rho_t_exact`) is the fairer comparison at 40 °C "
+      "under 10000 dbar. Within S 30–40, T −2–30 °C, P 0–10000 dbar the density differs by at "
+      f"most {sci(ox, 3)} kg/m³ ({owhere}) and the potential temperature by {sci(tx, 3)} °C "
+      f"({twhere}). On 2026-12-17, with the equations of commit 1251f63, these were the figures "
+      "above; they are recomputed on every run.\n\n")
+    w("![EOS-80 and THETA: Halorin minus TEOS-10](accuracy/eos.png)\n\n")
+
+    w("### The paper's own constants, where ports differ\n\n")
+    w("Halorin follows the listings as printed where later ports of these formulas chose "
+      "otherwise:\n\n"
+      "- **SVAN** in the listing's anomaly form, with its bracketed constants and its R3500 = "
+      "1028.1063 and A0 = 3.359406, where ports compute 1/ρ − 1/ρ(35,0,p) from ρ = ρ(S,t,0)/(1 − "
+      "p/K) with the full constants (and the text itself prints ρ(35,0,0) = 1028.106331, A0 = "
+      "3.35940552). The two forms differ by up to 1.9e-4 × 1e-8 m³/kg in the specific volume "
+      "anomaly and 3.0e-9 of the density (3.1e-6 kg/m³ near 12000 dbar); the test "
+      "`Equations.AgreeWithPlainDoubleEvaluation` holds Halorin to the 1/ρ form within those "
+      "bounds. At 40, 40, 10000 the anomaly form gives 981.30191, the 1/ρ form 981.30190.\n"
+      "- **CPSW** with a0 = −7.643575 (text p. 32 and listing p. 36); some ports carry −7.64357, "
+      "which gives 3849.49968 at the check point and moves Cp by 2.0e-4 J/(kg °C) at S = 40.\n"
+      "- **THETA** with the listing's decimal Runge-Kutta constants (0.29289322, 0.58578644, "
+      "0.121320344, 1.707106781, 3.414213562, 4.121320344), where ports compute the √2 forms; "
+      "the potential temperatures differ by up to 2.9e-9 °C.\n\n"
+      "Two printed check values only 24-bit arithmetic reproduces (above): SVAN 981.30210 "
+      "(981.30191 in double or extended) and Cp 3849.500 (3849.49948).\n\n")
+
     # ---- What a user should know
     w("## What a user should know\n\n")
     w("### Temperature scale\n\n")
@@ -675,13 +838,37 @@ def write_everything(probe, out):
     cost_sv = probe.grid("sound", ss, t90(st), sp) - probe.grid("sound", ss, st, sp)
     cs, cs_at = extreme(cost_s, ("S", "T68", "P"), (S, T, P))
     cv, cv_at = extreme(cost_sv, ("S", "T68", "P"), (ss, st, sp))
+    # The same reading entered as it is (taken as IPTS-68) and converted (t68FromT90).
+    converted = probe.grid("t68", ET)
+    cost = {name: probe.grid(name, ES, ET, EP) - probe.grid(name, ES, converted, EP)
+            for name in ("rho", "cp", "atg")}
+    cost["theta"] = (probe.grid("theta", ES, ET, EP, 0.0)
+                     - probe.grid("theta", ES, converted, EP, 0.0))
+    cost["sigma0"] = sigma_theta(probe, ES, ET, EP) - sigma_theta(probe, ES, converted, EP)
+    eos_rows = []
+    for key, what in (("rho", "in-situ density, kg/m³"),
+                      ("sigma0", "sigma-theta, kg/m³"),
+                      ("theta", "potential temperature, °C"),
+                      ("cp", "specific heat, J/(kg °C)"),
+                      ("atg", "lapse rate, °C/dbar")):
+        x, where = extreme(cost[key], ("S", "T", "P"), (ES, ET, EP))
+        eos_rows.append((what, sci(x, 2), where.replace("T ", "T90 ", 1)))
     w(md_table(("quantity", "largest error", "where"), [
         ("salinity from a conductivity ratio", sci(cs, 2), cs_at),
         ("sound speed, m/s", sci(cv, 2), cv_at),
-    ]))
+    ] + eos_rows))
+    so, so_at = extreme(np.where(ocean, cost["sigma0"], 0), ("S", "T90", "P"), (ES, ET, EP))
+    to, to_at = extreme(np.where(ocean, cost["theta"], 0), ("S", "T90", "P"), (ES, ET, EP))
     tf68 = probe.grid("freeze", vs, vp)
     tf_shift = float(np.max(np.abs(tf68 - tf68 / T68_PER_T90)))
-    w("\n\nThe depth takes no temperature. The freezing point Halorin shows is on IPTS-68 too; "
+    w("\n\nThe rows from the equation of state on are over its range (S 0–42, T −2–40 °C, "
+      "P 0–10000 dbar), the reading given as it is against the same reading converted with "
+      "T68 = 1.00024 × T90; the potential temperature and sigma-theta are to 0 dbar. Within the "
+      "ocean's own states (S 30–40, T −2–30 °C, P 0–10000 dbar) an unconverted reading moves "
+      f"sigma-theta by at most {sci(so, 2)} kg/m³ ({so_at}) and the potential temperature by "
+      f"{sci(to, 2)} °C ({to_at}); the reading itself is 2.4e-4 of its value too low, 0.0072 °C "
+      "at 30 °C.\n\n")
+    w("The depth takes no temperature. The freezing point Halorin shows is on IPTS-68 too; "
       f"read as ITS-90 it is off by at most {sci(tf_shift, 2)} °C in the formula's range.\n\n")
 
     w("### Validity ranges and what the calculator accepts\n\n")

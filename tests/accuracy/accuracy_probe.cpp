@@ -8,6 +8,13 @@
 //   depth PRESSURE LATITUDE ANOMALY
 //   freeze SALINITY PRESSURE
 //   sound SALINITY TEMPERATURE PRESSURE
+//   svan SALINITY TEMPERATURE PRESSURE       (specific volume anomaly, 1e-8 m3/kg)
+//   sigma SALINITY TEMPERATURE PRESSURE      (density anomaly, kg/m3)
+//   rho SALINITY TEMPERATURE PRESSURE
+//   cp SALINITY TEMPERATURE PRESSURE
+//   atg SALINITY TEMPERATURE PRESSURE        (degC/dbar)
+//   theta SALINITY TEMPERATURE PRESSURE REFERENCE_PRESSURE
+//   t68 T90
 //
 // Numbers are read with std::from_chars (correctly rounded, so a Python repr() arrives as the
 // same double). A malformed request stops the probe with exit code 2, so that the script cannot
@@ -82,6 +89,27 @@ std::optional<double> answer(const std::string &line)
     }
     if (name == "sound" && args.size() == 3) {
         return seawater::soundSpeed(args[0], args[1], args[2]);
+    }
+    if (name == "svan" && args.size() == 3) {
+        return seawater::stateAnomalies(args[0], args[1], args[2]).specificVolumeAnomaly;
+    }
+    if (name == "sigma" && args.size() == 3) {
+        return seawater::stateAnomalies(args[0], args[1], args[2]).densityAnomaly;
+    }
+    if (name == "rho" && args.size() == 3) {
+        return seawater::inSituDensity(args[0], args[1], args[2]);
+    }
+    if (name == "cp" && args.size() == 3) {
+        return seawater::specificHeat(args[0], args[1], args[2]);
+    }
+    if (name == "atg" && args.size() == 3) {
+        return seawater::adiabaticLapseRate(args[0], args[1], args[2]);
+    }
+    if (name == "theta" && args.size() == 4) {
+        return seawater::potentialTemperature(args[0], args[1], args[2], args[3]);
+    }
+    if (name == "t68" && args.size() == 1) {
+        return seawater::t68FromT90(args[0]);
     }
     return std::nullopt;
 }
