@@ -140,7 +140,8 @@ double inSituDensity(double salinity, double temperature, double pressure);
 
 // specificHeat: specific heat of seawater at constant pressure (UNESCO CPSW, Millero et al.).
 //   salinity [1], temperature [degC, IPTS-68], pressure [dbar]; converted to bar inside
-// Returns cp [J/(kg degC)]. UNESCO check value: specificHeat(40, 40, 10000) = 3849.500.
+// Returns cp [J/(kg degC)]. UNESCO check value at (40, 40, 10000): 3849.500 (24-bit arithmetic;
+// 3849.49948 in double or extended).
 double specificHeat(double salinity, double temperature, double pressure);
 
 // adiabaticLapseRate: adiabatic temperature gradient (UNESCO ATG, Bryden 1973).
