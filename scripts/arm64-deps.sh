@@ -23,6 +23,8 @@ packages=(
     # are in qt6-qpa-plugins, the Wayland one in qt6-wayland.
     qt6-base-dev:arm64 libgl-dev:arm64 libjpeg-dev:arm64 libmpfr-dev:arm64 libgmp-dev:arm64
     libgtest-dev:arm64 qt6-qpa-plugins:arm64 qt6-wayland:arm64
+    # halorin-derive: gzip input, and the command-line parser (headers only).
+    zlib1g-dev:arm64 libcli11-dev
     # Architecture-independent, or run on the build machine: fonts, the session bus, the X and
     # Wayland servers and tools, and the validators of the installed files.
     fonts-liberation2 dbus-daemon dbus-session-bus-common xvfb openbox xdotool x11-utils x11-apps

@@ -18,9 +18,10 @@ started=$SECONDS
 step() { echo "build-windows: $* ($((SECONDS - started)) s)"; }
 
 # icoutils makes the program's icon and reads it back, nsis the installer, xmllint (libxml2-utils)
-# checks the manifest; the tests build GoogleTest from source.
+# checks the manifest; the tests build GoogleTest from source. halorin-derive takes zlib for
+# Windows and the command-line parser's headers.
 scripts/install-packages.sh cmake ninja-build g++-mingw-w64-x86-64-posix googletest nsis icoutils \
-    libxml2-utils python3
+    libxml2-utils python3 libz-mingw-w64-dev libcli11-dev
 
 prefixes=$(scripts/windows-deps.sh)
 qt=$(sed -n 1p <<<"$prefixes")
