@@ -16,6 +16,12 @@ char *fixed(char *first, char *last, double value, int decimals);
 // "1.23456e+12", "4.9e-324". Returns the end of the text.
 char *scientific(char *first, char *last, double value, int digits);
 
+// value finite, with the fewest significant digits that read back to the same double: "0.1",
+// "-1234.5678", "1e+22", "5e-324". <charconv> picks the shorter of the fixed and exponent forms,
+// printf's %g its own ("1e+02" for 100): the digits are the same, the form may differ. Returns
+// the end of the text; the buffer holds at least 32.
+char *shortest(char *first, char *last, double value);
+
 enum class ReadStatus {
     ok,
     outOfRange, // the value overflows to infinity, or a non-zero value rounds to zero

@@ -63,6 +63,18 @@ char *scientific(char *first, char *last, double value, int digits)
     return print(first, last, "%.*e", digits, value);
 }
 
+// printf has no shortest form: the first precision whose text reads back is it; 17 always does.
+char *shortest(char *first, char *last, double value)
+{
+    char *end = last;
+    for (int precision = 1; precision <= 17; ++precision) {
+        end = print(first, last, "%.*g", precision, value);
+        if (end != last && std::strtod(std::string(first, end).c_str(), nullptr) == value)
+            break;
+    }
+    return end;
+}
+
 ReadStatus read(const char *first, const char *last, double &value)
 {
     bool nonZero = false;

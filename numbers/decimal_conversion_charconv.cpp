@@ -16,6 +16,11 @@ char *scientific(char *first, char *last, double value, int digits)
     return std::to_chars(first, last, value, std::chars_format::scientific, digits).ptr;
 }
 
+char *shortest(char *first, char *last, double value)
+{
+    return std::to_chars(first, last, value).ptr;
+}
+
 ReadStatus read(const char *first, const char *last, double &value)
 {
     const auto [ptr, ec] = std::from_chars(first, last, value, std::chars_format::general);
