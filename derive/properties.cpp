@@ -1,0 +1,240 @@
+// SPDX-License-Identifier: MIT
+#include "derive/properties.h"
+
+#include "equations/float_errors.h"
+
+namespace halorin::derive {
+
+namespace sw = seawater;
+
+namespace {
+
+constexpr std::array<PropertyInfo, propertyCount> infos = {{
+    {Property::conductivityRatio, "conductivity-ratio", "", "Conductivity Ratio, C/C(35,15,0)"},
+    {Property::salinity, "salinity", "PSU", "Salinity, Practical, PSS-78"},
+    {Property::depth, "depth", "m", "Depth"},
+    {Property::sigmaT, "sigma-t", "kg/m^3", "Density Anomaly sigma-t"},
+    {Property::sigmaTheta, "sigma-theta", "kg/m^3", "Density Anomaly sigma-theta"},
+    {Property::density, "density", "kg/m^3", "Density, In Situ"},
+    {Property::specificVolumeAnomaly, "specific-volume-anomaly", "1e-8 m^3/kg",
+     "Specific Volume Anomaly"},
+    {Property::potentialTemperature, "potential-temperature", "", "Potential Temperature"},
+    {Property::specificHeat, "specific-heat", "J/(kg K)", "Specific Heat"},
+    {Property::lapseRate, "lapse-rate", "deg C/1000 dbar", "Adiabatic Lapse Rate"},
+    {Property::freezingPoint, "freezing-point", "IPTS-68, deg C", "Freezing Point"},
+    {Property::soundSpeed, "sound-speed", "m/s", "Sound Velocity, Chen-Millero"},
+}};
+
+constexpr std::size_t index(Property property)
+{
+    return static_cast<std::size_t>(property);
+}
+
+// The ranges the formulas were published for (UNESCO 1983): salinity, temperature (IPTS-68)
+// and pressure; a value outside is computed all the same and counted.
+struct Range
+{
+    double salinityMin, salinityMax, temperatureMin, temperatureMax, pressureMin, pressureMax;
+};
+constexpr Range pss78 {2, 42, -2, 35, 0, 10000};
+constexpr Range eos80 {0, 42, -2, 40, 0, 10000};
+constexpr Range cpsw {0, 40, 0, 35, 0, 10000};
+constexpr Range atg {0, 40, -2, 40, 0, 10000};
+constexpr Range freezing {4, 40, -1e300, 1e300, 0, 500};
+constexpr Range svel {0, 40, 0, 40, 0, 10000};
+
+bool outside(const Range &range, double s, double t, double p)
+{
+    return !(s >= range.salinityMin && s <= range.salinityMax && t >= range.temperatureMin
+             && t <= range.temperatureMax && p >= range.pressureMin && p <= range.pressureMax);
+}
+
+// Runs one equation through checkedFloat: a floating-point error marks the property and leaves
+// it missing.
+template<class F, class... Args>
+void compute(RowResult &result, Property property, F &&f, Args... args)
+{
+    const std::size_t i = index(property);
+    try {
+        result.value[i] = checkedFloat(f, args...);
+        result.present[i] = true;
+    } catch (const FloatingPointError &) {
+        result.present[i] = false;
+        result.floatError[i] = true;
+    }
+}
+
+double densityAnomaly(double s, double t, double p)
+{
+    return sw::stateAnomalies(s, t, p).densityAnomaly;
+}
+
+double specificVolumeAnomaly(double s, double t, double p)
+{
+    return sw::stateAnomalies(s, t, p).specificVolumeAnomaly;
+}
+
+double ratioFromSalinity(double s, double t, double p)
+{
+    return sw::sal78(s, t, p, 1);
+}
+
+double salinityFromRatio(double r, double t, double p)
+{
+    return sw::sal78(r, t, p, 0);
+}
+
+} // namespace
+
+const std::array<PropertyInfo, propertyCount> &propertyInfos()
+{
+    return infos;
+}
+
+const PropertyInfo &info(Property property)
+{
+    return infos[index(property)];
+}
+
+std::optional<Property> propertyFromName(std::string_view name)
+{
+    for (const auto &entry : infos) {
+        if (name == entry.name)
+            return entry.property;
+    }
+    return std::nullopt;
+}
+
+std::string propertyUnit(Property property, TemperatureScale inputScale)
+{
+    if (property == Property::potentialTemperature)
+        return std::string(scaleName(inputScale)) + ", deg C";
+    return info(property).unit;
+}
+
+void computeRow(const Settings &settings, const RowInput &input, RowResult &result)
+{
+    result.present.fill(false);
+    result.floatError.fill(false);
+    result.outsideRange.fill(false);
+    const auto &want = settings.wanted;
+    const auto wanted = [&](Property property) { return want[index(property)]; };
+    const bool hasP = input.pressure.has_value();
+    const double p = input.pressure.value_or(0);
+
+    if (wanted(Property::depth) && hasP && settings.latitude)
+        compute(result, Property::depth, sw::depthFromPressure, p, *settings.latitude, 0.0);
+
+    double t = 0;
+    bool hasT = false;
+    if (input.temperature) {
+        if (settings.scale == TemperatureScale::its90) {
+            try {
+                t = checkedFloat(sw::t68FromT90, *input.temperature);
+                hasT = true;
+            } catch (const FloatingPointError &) { }
+        } else {
+            t = *input.temperature;
+            hasT = true;
+        }
+    }
+
+    // Salinity, and the ratio: one from the other.
+    const std::size_t ratio = index(Property::conductivityRatio);
+    const std::size_t salinity = index(Property::salinity);
+    if (settings.salinityInput) {
+        if (input.conductivityOrSalinity) {
+            result.value[salinity] = *input.conductivityOrSalinity;
+            result.present[salinity] = true;
+            if (wanted(Property::conductivityRatio) && hasT && hasP) {
+                compute(result, Property::conductivityRatio, ratioFromSalinity,
+                        result.value[salinity], t, p);
+                result.outsideRange[ratio] = outside(pss78, result.value[salinity], t, p);
+            }
+        }
+    } else if (input.conductivityOrSalinity) {
+        const auto unit = settings.unit;
+        compute(
+            result, Property::conductivityRatio,
+            [unit](double c) {
+                return sw::ratioFromConductivity(sw::conductivityToSiemensPerMetre(c, unit));
+            },
+            *input.conductivityOrSalinity);
+        if (result.present[ratio] && hasT && hasP) {
+            compute(result, Property::salinity, salinityFromRatio, result.value[ratio], t, p);
+            if (result.present[salinity])
+                result.outsideRange[salinity] = outside(pss78, result.value[salinity], t, p);
+        }
+    }
+    const bool hasS = result.present[salinity];
+    const double s = result.value[salinity];
+    if (hasS && hasP && wanted(Property::freezingPoint)) {
+        compute(result, Property::freezingPoint, sw::freezingPoint, s, p);
+        result.outsideRange[index(Property::freezingPoint)] = outside(freezing, s, 0, p);
+    }
+    if (!(hasS && hasT))
+        return;
+    if (wanted(Property::sigmaT)) {
+        compute(result, Property::sigmaT, densityAnomaly, s, t, 0.0);
+        result.outsideRange[index(Property::sigmaT)] = outside(eos80, s, t, 0);
+    }
+    if (!hasP)
+        return;
+
+    if (wanted(Property::density)) {
+        compute(result, Property::density, sw::inSituDensity, s, t, p);
+        result.outsideRange[index(Property::density)] = outside(eos80, s, t, p);
+    }
+    if (wanted(Property::specificVolumeAnomaly)) {
+        compute(result, Property::specificVolumeAnomaly, specificVolumeAnomaly, s, t, p);
+        result.outsideRange[index(Property::specificVolumeAnomaly)] = outside(eos80, s, t, p);
+    }
+    if (wanted(Property::potentialTemperature) || wanted(Property::sigmaTheta)) {
+        const std::size_t theta = index(Property::potentialTemperature);
+        const bool thetaOutside = outside(atg, s, t, p);
+        // sigma-theta is always the anomaly at the surface, of the potential temperature there.
+        double theta0 = 0;
+        bool hasTheta0 = false;
+        if (wanted(Property::sigmaTheta)) {
+            try {
+                theta0 = checkedFloat(sw::potentialTemperature, s, t, p, 0.0);
+                hasTheta0 = true;
+            } catch (const FloatingPointError &) {
+                result.floatError[index(Property::sigmaTheta)] = true;
+            }
+            if (hasTheta0) {
+                compute(result, Property::sigmaTheta, densityAnomaly, s, theta0, 0.0);
+                result.outsideRange[index(Property::sigmaTheta)]
+                    = thetaOutside || outside(eos80, s, theta0, 0);
+            }
+        }
+        if (wanted(Property::potentialTemperature)) {
+            if (hasTheta0 && settings.referencePressure == 0) {
+                result.value[theta] = theta0;
+                result.present[theta] = true;
+            } else {
+                compute(result, Property::potentialTemperature, sw::potentialTemperature, s, t, p,
+                        settings.referencePressure);
+            }
+            result.outsideRange[theta] = thetaOutside;
+            // Written on the input's scale.
+            if (result.present[theta] && settings.scale == TemperatureScale::its90)
+                compute(result, Property::potentialTemperature, sw::t90FromT68,
+                        result.value[theta]);
+        }
+    }
+    if (wanted(Property::specificHeat)) {
+        compute(result, Property::specificHeat, sw::specificHeat, s, t, p);
+        result.outsideRange[index(Property::specificHeat)] = outside(cpsw, s, t, p);
+    }
+    if (wanted(Property::lapseRate)) {
+        compute(result, Property::lapseRate, sw::adiabaticLapseRatePer1000Decibar, s, t, p);
+        result.outsideRange[index(Property::lapseRate)] = outside(atg, s, t, p);
+    }
+    if (wanted(Property::soundSpeed)) {
+        compute(result, Property::soundSpeed, sw::soundSpeed, s, t, p);
+        result.outsideRange[index(Property::soundSpeed)] = outside(svel, s, t, p);
+    }
+}
+
+} // namespace halorin::derive
