@@ -367,7 +367,7 @@ std::string cnvHeader(const Job &job, const std::array<std::optional<Span>, prop
         const std::size_t width = std::max(spanNumberWidth, job.badFlagText.size());
         for (std::size_t j = 0; j < job.written.size(); ++j) {
             const auto p = static_cast<std::size_t>(job.written[j]);
-            std::string line = "# span " + std::to_string(first + j) + " = ";
+            std::string line = "# span " + std::to_string(first + j) + " =";
             const std::size_t reserved = line.size() + 2 * width + 2;
             if (spans) {
                 std::string low;
