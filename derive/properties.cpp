@@ -10,7 +10,8 @@ namespace sw = seawater;
 namespace {
 
 constexpr std::array<PropertyInfo, propertyCount> infos = {{
-    {Property::conductivityRatio, "conductivity-ratio", "", "Conductivity Ratio, C/C(35,15,0)"},
+    {Property::conductivityRatio, "conductivity-ratio", "",
+     "Conductivity Ratio to Standard Seawater"},
     {Property::salinity, "salinity", "PSU", "Salinity, Practical, PSS-78"},
     {Property::depth, "depth", "m", "Depth"},
     {Property::sigmaT, "sigma-t", "kg/m^3", "Density Anomaly sigma-t"},
