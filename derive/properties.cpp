@@ -2,6 +2,7 @@
 #include "derive/properties.h"
 
 #include "equations/float_errors.h"
+#include "equations/float_flags.h"
 
 namespace halorin::derive {
 
@@ -50,19 +51,28 @@ bool outside(const Range &range, double s, double t, double p)
              && t <= range.temperatureMax && p >= range.pressureMin && p <= range.pressureMax);
 }
 
-// Runs one equation through checkedFloat: a floating-point error marks the property and leaves
-// it missing.
-template<class F, class... Args>
+// Runs one equation, through checkedFloat when checked: a floating-point error marks the
+// property and leaves it missing. Unchecked, the caller looks at the flags once for the row.
+template<bool checked, class F, class... Args> bool call(double &out, F &&f, Args... args)
+{
+    if constexpr (checked) {
+        try {
+            out = checkedFloat(f, args...);
+        } catch (const FloatingPointError &) {
+            return false;
+        }
+    } else {
+        out = f(args...);
+    }
+    return true;
+}
+
+template<bool checked, class F, class... Args>
 void compute(RowResult &result, Property property, F &&f, Args... args)
 {
     const std::size_t i = index(property);
-    try {
-        result.value[i] = checkedFloat(f, args...);
-        result.present[i] = true;
-    } catch (const FloatingPointError &) {
-        result.present[i] = false;
-        result.floatError[i] = true;
-    }
+    result.present[i] = call<checked>(result.value[i], f, args...);
+    result.floatError[i] = !result.present[i];
 }
 
 double densityAnomaly(double s, double t, double p)
@@ -113,7 +123,10 @@ std::string propertyUnit(Property property, TemperatureScale inputScale)
     return info(property).unit;
 }
 
-void computeRow(const Settings &settings, const RowInput &input, RowResult &result)
+namespace {
+
+template<bool checked>
+void computeRowWith(const Settings &settings, const RowInput &input, RowResult &result)
 {
     result.present.fill(false);
     result.floatError.fill(false);
@@ -124,16 +137,14 @@ void computeRow(const Settings &settings, const RowInput &input, RowResult &resu
     const double p = input.pressure.value_or(0);
 
     if (wanted(Property::depth) && hasP && settings.latitude)
-        compute(result, Property::depth, sw::depthFromPressure, p, *settings.latitude, 0.0);
+        compute<checked>(result, Property::depth, sw::depthFromPressure, p, *settings.latitude,
+                         0.0);
 
     double t = 0;
     bool hasT = false;
     if (input.temperature) {
         if (settings.scale == TemperatureScale::its90) {
-            try {
-                t = checkedFloat(sw::t68FromT90, *input.temperature);
-                hasT = true;
-            } catch (const FloatingPointError &) { }
+            hasT = call<checked>(t, sw::t68FromT90, *input.temperature);
         } else {
             t = *input.temperature;
             hasT = true;
@@ -148,21 +159,22 @@ void computeRow(const Settings &settings, const RowInput &input, RowResult &resu
             result.value[salinity] = *input.conductivityOrSalinity;
             result.present[salinity] = true;
             if (wanted(Property::conductivityRatio) && hasT && hasP) {
-                compute(result, Property::conductivityRatio, ratioFromSalinity,
-                        result.value[salinity], t, p);
+                compute<checked>(result, Property::conductivityRatio, ratioFromSalinity,
+                                 result.value[salinity], t, p);
                 result.outsideRange[ratio] = outside(pss78, result.value[salinity], t, p);
             }
         }
     } else if (input.conductivityOrSalinity) {
         const auto unit = settings.unit;
-        compute(
+        compute<checked>(
             result, Property::conductivityRatio,
             [unit](double c) {
                 return sw::ratioFromConductivity(sw::conductivityToSiemensPerMetre(c, unit));
             },
             *input.conductivityOrSalinity);
         if (result.present[ratio] && hasT && hasP) {
-            compute(result, Property::salinity, salinityFromRatio, result.value[ratio], t, p);
+            compute<checked>(result, Property::salinity, salinityFromRatio, result.value[ratio], t,
+                             p);
             if (result.present[salinity])
                 result.outsideRange[salinity] = outside(pss78, result.value[salinity], t, p);
         }
@@ -170,24 +182,24 @@ void computeRow(const Settings &settings, const RowInput &input, RowResult &resu
     const bool hasS = result.present[salinity];
     const double s = result.value[salinity];
     if (hasS && hasP && wanted(Property::freezingPoint)) {
-        compute(result, Property::freezingPoint, sw::freezingPoint, s, p);
+        compute<checked>(result, Property::freezingPoint, sw::freezingPoint, s, p);
         result.outsideRange[index(Property::freezingPoint)] = outside(freezing, s, 0, p);
     }
     if (!(hasS && hasT))
         return;
     if (wanted(Property::sigmaT)) {
-        compute(result, Property::sigmaT, densityAnomaly, s, t, 0.0);
+        compute<checked>(result, Property::sigmaT, densityAnomaly, s, t, 0.0);
         result.outsideRange[index(Property::sigmaT)] = outside(eos80, s, t, 0);
     }
     if (!hasP)
         return;
 
     if (wanted(Property::density)) {
-        compute(result, Property::density, sw::inSituDensity, s, t, p);
+        compute<checked>(result, Property::density, sw::inSituDensity, s, t, p);
         result.outsideRange[index(Property::density)] = outside(eos80, s, t, p);
     }
     if (wanted(Property::specificVolumeAnomaly)) {
-        compute(result, Property::specificVolumeAnomaly, specificVolumeAnomaly, s, t, p);
+        compute<checked>(result, Property::specificVolumeAnomaly, specificVolumeAnomaly, s, t, p);
         result.outsideRange[index(Property::specificVolumeAnomaly)] = outside(eos80, s, t, p);
     }
     if (wanted(Property::potentialTemperature) || wanted(Property::sigmaTheta)) {
@@ -197,14 +209,10 @@ void computeRow(const Settings &settings, const RowInput &input, RowResult &resu
         double theta0 = 0;
         bool hasTheta0 = false;
         if (wanted(Property::sigmaTheta)) {
-            try {
-                theta0 = checkedFloat(sw::potentialTemperature, s, t, p, 0.0);
-                hasTheta0 = true;
-            } catch (const FloatingPointError &) {
-                result.floatError[index(Property::sigmaTheta)] = true;
-            }
+            hasTheta0 = call<checked>(theta0, sw::potentialTemperature, s, t, p, 0.0);
+            result.floatError[index(Property::sigmaTheta)] = !hasTheta0;
             if (hasTheta0) {
-                compute(result, Property::sigmaTheta, densityAnomaly, s, theta0, 0.0);
+                compute<checked>(result, Property::sigmaTheta, densityAnomaly, s, theta0, 0.0);
                 result.outsideRange[index(Property::sigmaTheta)]
                     = thetaOutside || outside(eos80, s, theta0, 0);
             }
@@ -214,28 +222,45 @@ void computeRow(const Settings &settings, const RowInput &input, RowResult &resu
                 result.value[theta] = theta0;
                 result.present[theta] = true;
             } else {
-                compute(result, Property::potentialTemperature, sw::potentialTemperature, s, t, p,
-                        settings.referencePressure);
+                compute<checked>(result, Property::potentialTemperature, sw::potentialTemperature,
+                                 s, t, p, settings.referencePressure);
             }
             result.outsideRange[theta] = thetaOutside;
             // Written on the input's scale.
             if (result.present[theta] && settings.scale == TemperatureScale::its90)
-                compute(result, Property::potentialTemperature, sw::t90FromT68,
-                        result.value[theta]);
+                compute<checked>(result, Property::potentialTemperature, sw::t90FromT68,
+                                 result.value[theta]);
         }
     }
     if (wanted(Property::specificHeat)) {
-        compute(result, Property::specificHeat, sw::specificHeat, s, t, p);
+        compute<checked>(result, Property::specificHeat, sw::specificHeat, s, t, p);
         result.outsideRange[index(Property::specificHeat)] = outside(cpsw, s, t, p);
     }
     if (wanted(Property::lapseRate)) {
-        compute(result, Property::lapseRate, sw::adiabaticLapseRatePer1000Decibar, s, t, p);
+        compute<checked>(result, Property::lapseRate, sw::adiabaticLapseRatePer1000Decibar, s, t,
+                         p);
         result.outsideRange[index(Property::lapseRate)] = outside(atg, s, t, p);
     }
     if (wanted(Property::soundSpeed)) {
-        compute(result, Property::soundSpeed, sw::soundSpeed, s, t, p);
+        compute<checked>(result, Property::soundSpeed, sw::soundSpeed, s, t, p);
         result.outsideRange[index(Property::soundSpeed)] = outside(svel, s, t, p);
     }
+}
+
+} // namespace
+
+// The flags are cleared and tested once for the whole row, which costs a fraction of doing so
+// around each equation; only a row that raised one is computed again equation by equation, to
+// find which outputs it spoils. Where plain arithmetic keeps no flags, every call is checked.
+void computeRow(const Settings &settings, const RowInput &input, RowResult &result)
+{
+    if (float_flags::keptByProcessor()) {
+        float_flags::clear();
+        computeRowWith<false>(settings, input, result);
+        if (float_flags::test() == 0)
+            return;
+    }
+    computeRowWith<true>(settings, input, result);
 }
 
 } // namespace halorin::derive

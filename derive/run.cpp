@@ -395,7 +395,7 @@ int run(const std::string &inputPath, const std::string &outputPath, const RunOp
             inFlight.push_back(owned.back().get());
         }
         std::vector<Block *> free;
-        while (!inFlight.empty()) {
+        for (;;) {
             while (!ended && inFlight.size() < inFlightMost) {
                 Block *block = nullptr;
                 if (!free.empty()) {
@@ -413,6 +413,8 @@ int run(const std::string &inputPath, const std::string &outputPath, const RunOp
                 workers.submit(block);
                 inFlight.push_back(block);
             }
+            if (inFlight.empty())
+                break;
             Block *block = inFlight.front();
             inFlight.pop_front();
             workers.wait(block);

@@ -307,6 +307,25 @@ TEST_F(ProgramTest, CnvRoundTrip)
     EXPECT_EQ(compared, 36);
 }
 
+// Many blocks, worked on by one thread or several: the same rows in the same order.
+TEST_F(ProgramTest, SameOutputWhateverTheThreads)
+{
+    std::string text = "PRES,TEMP,COND\n";
+    for (int i = 0; i < 30000; ++i) {
+        text += std::to_string(i % 6000) + "." + std::to_string(i % 10) + ","
+            + std::to_string(2 + i % 25) + ".5," + std::to_string(3 + i % 2) + ".25\n";
+    }
+    writeFile(path("long.csv"), text);
+    const Result one = run({path("long.csv").string(), "--jobs", "1", "-q", "--latitude", "45"});
+    ASSERT_EQ(one.status, 0) << one.err;
+    EXPECT_EQ(std::count(one.out.begin(), one.out.end(), '\n'), 30001);
+    for (const char *jobs : {"2", "3"}) {
+        const Result many = run({path("long.csv").string(), "--jobs", jobs, "-q", "--latitude", "45"});
+        EXPECT_EQ(many.status, 0) << many.err;
+        EXPECT_TRUE(many.out == one.out) << jobs;
+    }
+}
+
 TEST_F(ProgramTest, RefusesToWriteOverItsInput)
 {
     const fs::path input = path("cast.cnv");
