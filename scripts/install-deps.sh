@@ -8,6 +8,8 @@ packages=(
     build-essential cmake
     qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev
     libjpeg-dev
+    # halorin-derive: its command line (header-only) and gzip input.
+    libcli11-dev zlib1g-dev
     # The portable extended format of the equations (and its differential test on x86).
     libmpfr-dev
     fonts-liberation2

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # Installs a build into a temporary DESTDIR and checks the layout a desktop expects: exactly the
-# executable, the desktop entry, the scalable icon, the PNG icon sizes (each of its nominal size)
-# and the AppStream metadata, all named by the application id and pointing at each other, with
-# the project version as the newest release; and the entry's Exec for other prefixes.
+# executables (halorin-derive with its manual page and bash completion), the desktop entry, the
+# scalable icon, the PNG icon sizes (each of its nominal size) and the AppStream metadata, all
+# named by the application id and pointing at each other, with the project version as the newest
+# release; and the entry's Exec for other prefixes.
 #   install_layout.sh BUILD_DIR PREFIX APP_ID VERSION
 set -euo pipefail
 
@@ -22,6 +23,9 @@ root=$dest$prefix
 # ---- Exactly these files ----
 expected=(
     bin/Halorin
+    bin/halorin-derive
+    share/bash-completion/completions/halorin-derive
+    share/man/man1/halorin-derive.1
     "share/applications/$id.desktop"
     "share/icons/hicolor/scalable/apps/$id.svg"
     "share/metainfo/$id.metainfo.xml"
