@@ -320,7 +320,8 @@ TEST_F(ProgramTest, SameOutputWhateverTheThreads)
     ASSERT_EQ(one.status, 0) << one.err;
     EXPECT_EQ(std::count(one.out.begin(), one.out.end(), '\n'), 30001);
     for (const char *jobs : {"2", "3"}) {
-        const Result many = run({path("long.csv").string(), "--jobs", jobs, "-q", "--latitude", "45"});
+        const Result many
+            = run({path("long.csv").string(), "--jobs", jobs, "-q", "--latitude", "45"});
         EXPECT_EQ(many.status, 0) << many.err;
         EXPECT_TRUE(many.out == one.out) << jobs;
     }
