@@ -46,7 +46,13 @@ template<class F> void compare(const char *what, const double (&in)[4], F f)
     const Outcome b = run([&] { return f(softwareEquations); });
     const bool nanArgument
         = std::isnan(in[0]) || std::isnan(in[1]) || std::isnan(in[2]) || std::isnan(in[3]);
-    if (a.bits == b.bits && (a.flags == b.flags || nanArgument))
+    // A NaN's sign follows the order in which the compiler hands two NaN operands to the x87
+    // (it differs between -O1 and -O2 of one compiler); no result shows it, so any NaN matches
+    // any other.
+    const auto isNaN
+        = [](std::uint64_t bits) { return (bits & 0x7FFF'FFFF'FFFF'FFFF) > 0x7FF0'0000'0000'0000; };
+    const bool sameValue = a.bits == b.bits || (isNaN(a.bits) && isNaN(b.bits));
+    if (sameValue && (a.flags == b.flags || nanArgument))
         return;
     std::fprintf(stderr, "%s(%a, %a, %a, %a): x87 %016llx flags %d, software %016llx flags %d\n",
                  what, in[0], in[1], in[2], in[3], (unsigned long long)a.bits, a.flags,

@@ -24,11 +24,20 @@ namespace {
 
 constexpr int errorFlags = FE_OVERFLOW | FE_DIVBYZERO | FE_INVALID;
 
+// A NaN result's sign and payload follow the order in which the compiler hands two NaN operands
+// to the x87, which changes with the optimisation level; no result shows them (an invalid
+// operation is reported, the flags compared), so any NaN matches any other. The software
+// format's own propagation is held to the x87's operation by operation in extended_test.
 struct Outcome
 {
     std::uint64_t bits;
     int flags;
-    bool operator==(const Outcome &) const = default;
+    bool operator==(const Outcome &other) const
+    {
+        const auto isNaN
+            = [](std::uint64_t b) { return (b & 0x7FFF'FFFF'FFFF'FFFF) > 0x7FF0'0000'0000'0000; };
+        return flags == other.flags && (bits == other.bits || (isNaN(bits) && isNaN(other.bits)));
+    }
 };
 
 template<class F> Outcome run(F f)
