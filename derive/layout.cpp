@@ -189,6 +189,17 @@ bool isMetadataLine(std::string_view line)
         return true;
     if (trimmed.find('=') != std::string_view::npos)
         return true;
+    // "Cruise: AB123, leg 2": a key of words before a colon; a header row has no such thing
+    // ("TIME [hh:mm]" has a bracket before its colon).
+    const auto colon = trimmed.find(':');
+    if (colon != std::string_view::npos && colon > 0) {
+        const auto key = trimmed.substr(0, colon);
+        if (std::all_of(key.begin(), key.end(), [](char c) {
+                return std::isalnum(static_cast<unsigned char>(c)) || c == ' ' || c == '_'
+                    || c == '-';
+            }))
+            return true;
+    }
     return detectDelimiter(trimmed) == 0;
 }
 
