@@ -149,7 +149,7 @@ bool LineReader::next(std::string_view &line)
                 m_crlf = cr;
             if (cr)
                 --length;
-            line = m_last = std::string_view(first, length);
+            line = m_last = withoutByteOrderMark(std::string_view(first, length));
             m_begin = static_cast<std::size_t>(newline - m_buffer.data()) + 1;
             ++m_lineNumber;
             return true;
@@ -163,13 +163,21 @@ bool LineReader::next(std::string_view &line)
             std::size_t length = pending;
             if (first[length - 1] == '\r')
                 --length;
-            line = m_last = std::string_view(first, length);
+            line = m_last = withoutByteOrderMark(std::string_view(first, length));
             m_begin = m_end;
             ++m_lineNumber;
             return true;
         }
         searched = m_begin + pending;
     }
+}
+
+std::string_view LineReader::withoutByteOrderMark(std::string_view line) const
+{
+    // Spreadsheets start UTF-8 text with one, which would stick to the first column's name.
+    if (m_lineNumber == 0 && line.starts_with("\xEF\xBB\xBF"))
+        line.remove_prefix(3);
+    return line;
 }
 
 void LineReader::pushBack()

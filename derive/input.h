@@ -73,6 +73,7 @@ public:
 
 private:
     bool fill();
+    std::string_view withoutByteOrderMark(std::string_view line) const;
 
     ByteSource &m_source;
     std::vector<char> m_buffer;

@@ -4,6 +4,8 @@
 #include "equations/float_errors.h"
 #include "equations/float_flags.h"
 
+#include <cmath>
+
 namespace halorin::derive {
 
 namespace sw = seawater;
@@ -64,7 +66,8 @@ template<bool checked, class F, class... Args> bool call(double &out, F &&f, Arg
     } else {
         out = f(args...);
     }
-    return true;
+    // A result that is no number is no result, flag or not.
+    return std::isfinite(out);
 }
 
 template<bool checked, class F, class... Args>

@@ -102,7 +102,13 @@ private:
                 block = m_queue.front();
                 m_queue.pop_front();
             }
-            processBlock(m_job, *block, scratch);
+            try {
+                processBlock(m_job, *block, scratch);
+            } catch (const std::exception &error) {
+                // Out of memory, say: the block's failure ends the run in order, as a bad row does.
+                block->failure
+                    = RowProblem {block->lines.empty() ? 0 : block->lines.front(), error.what()};
+            }
             {
                 std::lock_guard lock(m_mutex);
                 m_pending.erase(std::find(m_pending.begin(), m_pending.end(), block));
