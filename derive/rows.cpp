@@ -340,7 +340,8 @@ std::string csvHeader(const Job &job)
     return header + job.lineEnd;
 }
 
-std::string cnvHeader(const Job &job, const std::array<std::optional<Span>, propertyCount> *spans)
+std::string cnvHeader(const Job &job, const std::array<std::optional<Span>, propertyCount> *spans,
+                      const long *rows)
 {
     const Layout &layout = *job.layout;
     const auto &lines = layout.headerLines;
@@ -394,6 +395,12 @@ std::string cnvHeader(const Job &job, const std::array<std::optional<Span>, prop
         if (key.starts_with('#') && trim(key.substr(1)).starts_with("nquan")
             && key.find('=') != std::string_view::npos) {
             header += "# nquan = " + std::to_string(first + job.written.size()) + end;
+        } else if (key.starts_with('#') && trim(key.substr(1)).starts_with("nvalues")
+                   && key.find('=') != std::string_view::npos) {
+            // Skipped rows make the input's count wrong; room for any count in the placeholder.
+            std::string line = "# nvalues = " + (rows ? std::to_string(*rows) : std::string());
+            line.append(std::max<std::size_t>(32, line.size()) - line.size(), ' ');
+            header += line + end;
         } else if (endLine >= 0 && here == endLine + 1) {
             // The column titles' line after *END*: the new titles appended.
             header += lines[i];

@@ -107,8 +107,9 @@ FieldStatus readField(std::string_view field, const Layout &layout, double &valu
 
 // The header row of a CSV output and the header lines of a .cnv one.
 std::string csvHeader(const Job &job);
-// spans empty: placeholders of the same length as any real span lines.
-std::string cnvHeader(const Job &job, const std::array<std::optional<Span>, propertyCount> *spans);
+// spans and rows empty: placeholders of the same length as the real span and count lines.
+std::string cnvHeader(const Job &job, const std::array<std::optional<Span>, propertyCount> *spans,
+                      const long *rows);
 
 // A column's name and unit as "name [unit]".
 std::string columnTitle(const Column &column);

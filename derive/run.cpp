@@ -378,7 +378,7 @@ int run(const std::string &inputPath, const std::string &outputPath, const RunOp
     if (format == OutputFormat::csv)
         written = writeAll(out, csvHeader(job));
     else if (pending)
-        written = writeAll(out, cnvHeader(job, nullptr));
+        written = writeAll(out, cnvHeader(job, nullptr, nullptr));
 
     BlockStats total;
     std::array<bool, 3> spanWarned {};
@@ -453,7 +453,7 @@ int run(const std::string &inputPath, const std::string &outputPath, const RunOp
         throw Failure {dataError, placeText(name, failure->line, failure->what)};
 
     if (format == OutputFormat::cnv) {
-        const std::string header = cnvHeader(job, &total.derivedSpan);
+        const std::string header = cnvHeader(job, &total.derivedSpan, &total.rows);
         if (pending) {
             written = written && std::fseek(out, 0, SEEK_SET) == 0 && writeAll(out, header);
         } else {

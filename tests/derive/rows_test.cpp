@@ -277,6 +277,7 @@ TEST(Headers, CnvHeaderExtended)
     f.layout.badFlag.reset();
     f.layout.headerLines = {"* Sea-Bird",
                             "# nquan = 4",
+                            "# nvalues = 1000",
                             "# name 0 = P: Pressure [db]",
                             "# name 1 = T: Temperature [IPTS-68, deg C]",
                             "# name 2 = C: Conductivity [S/m]",
@@ -285,12 +286,16 @@ TEST(Headers, CnvHeaderExtended)
                             "*END*"};
     std::array<std::optional<Span>, propertyCount> spans {};
     spans[static_cast<std::size_t>(Property::salinity)] = Span {34.5, 35.25};
-    const auto placeholder = cnvHeader(f.job, nullptr);
-    const auto header = cnvHeader(f.job, &spans);
+    const long rows = 998; // two skipped
+    const auto placeholder = cnvHeader(f.job, nullptr, nullptr);
+    const auto header = cnvHeader(f.job, &spans, &rows);
     EXPECT_EQ(placeholder.size(), header.size());
-    const auto lines = linesOf(header);
-    ASSERT_EQ(lines.size(), 13u);
+    auto lines = linesOf(header);
+    ASSERT_EQ(lines.size(), 14u);
     EXPECT_EQ(lines[1], "# nquan = 6");
+    EXPECT_EQ(lines[2].substr(0, 16), "# nvalues = 998 ");
+    EXPECT_EQ(lines[2].find_first_not_of(' ', 16), std::string::npos);
+    lines.erase(lines.begin() + 2);
     EXPECT_EQ(lines[6], "# name 4 = salinity: Salinity, Practical, PSS-78 [PSU]");
     EXPECT_EQ(lines[7], "# name 5 = density: Density, In Situ [kg/m^3]");
     // As the usual writers have them, padded with blanks to the placeholder's length.
