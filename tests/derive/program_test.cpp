@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sched.h>
 #include <signal.h>
+#include <sys/mount.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <zlib.h>
@@ -360,42 +362,82 @@ TEST_F(ProgramTest, FailedRunLeavesTheTargetAsItWas)
 }
 
 // The program killed while it writes a long input coming through a pipe: the target keeps its
-// old text and no temporary file is left, whatever the signal.
+// old text and no temporary file is left. Returns false when the child could not be set up.
+// Without /proc (a mount namespace of its own with an empty /proc) the program cannot link an
+// unnamed file and writes a named temporary one, which must exist while it runs and be gone
+// after the signal.
+bool killMidFile(const fs::path &folder, int signal, bool withoutProc)
+{
+    const fs::path target = folder / "out.cnv";
+    writeFile(target, "the old output\n");
+    int pipeEnds[2];
+    if (::pipe(pipeEnds) != 0)
+        return false;
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::dup2(pipeEnds[0], 0);
+        ::close(pipeEnds[0]);
+        ::close(pipeEnds[1]);
+        const int devNull = ::open("/dev/null", O_WRONLY);
+        ::dup2(devNull, 2);
+        if (withoutProc
+            && (::unshare(CLONE_NEWNS) != 0
+                || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0
+                || ::mount("none", "/proc", "tmpfs", 0, nullptr) != 0))
+            ::_exit(77);
+        ::execl(HALORIN_DERIVE_PROGRAM, HALORIN_DERIVE_PROGRAM, "-", "--format", "cnv", "-o",
+                target.c_str(), static_cast<char *>(nullptr));
+        ::_exit(127);
+    }
+    ::close(pipeEnds[0]);
+    std::string text = readFile(fixtures + "/cast.cnv");
+    text = text.substr(0, text.find("*END*\n") + 6);
+    for (int i = 0; i < 50000; ++i)
+        text += "   1000.000    10.0000   4.000000  0.000e+00\n";
+    // Well past the first blocks, which are then written to the pending file. A child that
+    // could not be set up has gone: the write fails with EPIPE, ignored here.
+    ::signal(SIGPIPE, SIG_IGN);
+    const bool written
+        = ::write(pipeEnds[1], text.data(), text.size()) == static_cast<ssize_t>(text.size());
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    int status = 0;
+    if (::waitpid(pid, &status, WNOHANG) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 77) {
+        ::close(pipeEnds[1]);
+        return false;
+    }
+    EXPECT_TRUE(written);
+    std::size_t running = 0;
+    for ([[maybe_unused]] const auto &entry : fs::directory_iterator(folder))
+        ++running;
+    EXPECT_EQ(running, withoutProc ? 2u : 1u);
+    ::kill(pid, signal);
+    ::waitpid(pid, &status, 0);
+    ::close(pipeEnds[1]);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << status;
+    EXPECT_EQ(readFile(target), "the old output\n");
+    std::vector<std::string> left;
+    for (const auto &entry : fs::directory_iterator(folder))
+        left.push_back(entry.path().filename().string());
+    EXPECT_EQ(left, std::vector<std::string> {"out.cnv"});
+    return true;
+}
+
 TEST_F(ProgramTest, KilledMidFileLeavesTheTargetAsItWas)
 {
-    const fs::path target = path("out.cnv");
     for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGKILL}) {
         SCOPED_TRACE(signal);
-        writeFile(target, "the old output\n");
-        int pipeEnds[2];
-        ASSERT_EQ(::pipe(pipeEnds), 0);
-        const pid_t pid = ::fork();
-        if (pid == 0) {
-            ::dup2(pipeEnds[0], 0);
-            ::close(pipeEnds[0]);
-            ::close(pipeEnds[1]);
-            const int devNull = ::open("/dev/null", O_WRONLY);
-            ::dup2(devNull, 2);
-            ::execl(HALORIN_DERIVE_PROGRAM, HALORIN_DERIVE_PROGRAM, "-", "--format", "cnv", "-o",
-                    target.c_str(), static_cast<char *>(nullptr));
-            ::_exit(127);
-        }
-        ::close(pipeEnds[0]);
-        std::string text = readFile(fixtures + "/cast.cnv");
-        text = text.substr(0, text.find("*END*\n") + 6);
-        for (int i = 0; i < 50000; ++i)
-            text += "   1000.000    10.0000   4.000000  0.000e+00\n";
-        // Well past the first blocks, which are then written to the pending file.
-        ASSERT_EQ(::write(pipeEnds[1], text.data(), text.size()),
-                  static_cast<ssize_t>(text.size()));
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
-        ::kill(pid, signal);
-        int status = 0;
-        ::waitpid(pid, &status, 0);
-        ::close(pipeEnds[1]);
-        EXPECT_TRUE(WIFSIGNALED(status)) << status;
-        EXPECT_EQ(readFile(target), "the old output\n");
-        EXPECT_EQ(filesInFolder(), std::vector<std::string> {"out.cnv"});
+        ASSERT_TRUE(killMidFile(m_folder, signal, false));
+    }
+}
+
+// SIGKILL cannot be caught: a named temporary file would stay, which is why the unnamed one is
+// used wherever it can be.
+TEST_F(ProgramTest, KilledMidFileWithANamedTemporaryFile)
+{
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+        SCOPED_TRACE(signal);
+        if (!killMidFile(m_folder, signal, true))
+            GTEST_SKIP() << "no mount namespace of its own here (not root?)";
     }
 }
 
