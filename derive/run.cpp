@@ -499,7 +499,7 @@ int run(const std::string &inputPath, const std::string &outputPath, const RunOp
     if (total.skipped > 0) {
         say(messages, name, std::to_string(total.skipped) + " malformed scans skipped");
         for (const auto &problem : total.skippedFirst)
-            say(messages, name, "  " + placeText(name, problem.line, problem.what));
+            std::fprintf(messages, "%s\n", placeText(name, problem.line, problem.what).c_str());
     }
     return success;
 }

@@ -123,7 +123,11 @@ TEST_F(ProgramTest, ExitStatusesAndMessages)
          1,
          "glued_fields.cnv:9: expected 3 fields, found 2 (two values written without a blank "
          "between them?)"},
-        {{fixtures + "/glued_fields.cnv", "--skip-bad"}, 0, "1 malformed scans skipped"},
+        {{fixtures + "/glued_fields.cnv", "--skip-bad"},
+         0,
+         "glued_fields.cnv: 1 malformed scans skipped\n" + fixtures
+             + "/glued_fields.cnv:9: expected 3 fields, found 2 (two values written without a "
+               "blank between them?)\n"},
     };
     for (const Case &c : cases) {
         std::string joined;
