@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 //
 // halorin-derive: seawater properties for every scan of a CTD file.
+#include "derive/layout.h"
 #include "derive/run.h"
 #include "platform/console.h"
 
@@ -61,7 +62,8 @@ int main(int argc, char **argv)
     app.add_option("inputs", inputs, "CTD files; - reads stdin")->required();
     auto *outputOption = app.add_option(
         "-o,--output", output,
-        "the output file (.cnv: a .cnv file, else CSV), or an existing folder; stdout without");
+        "the output file (.cnv: a .cnv file, else CSV), or an existing folder; stdout without "
+        "or with -");
     auto *outputDirOption
         = app.add_option("--output-dir", outputDir, "the folder for the outputs of several inputs")
               ->check(CLI::ExistingDirectory);
@@ -94,7 +96,10 @@ int main(int argc, char **argv)
 
     try {
         app.parse(argc, argv);
-        for (const auto &name : add) {
+        for (const auto &text : add) {
+            const std::string name(trim(text));
+            if (name.empty())
+                continue;
             const auto property = propertyFromName(name);
             if (!property)
                 throw CLI::ValidationError(
@@ -108,6 +113,8 @@ int main(int argc, char **argv)
         return status == 0 ? 0 : usageError;
     }
 
+    if (output == "-")
+        output.clear();
     if (*latitudeOption)
         options.latitude = latitude;
     if (!format.empty())

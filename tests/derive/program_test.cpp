@@ -333,6 +333,28 @@ TEST_F(ProgramTest, SameOutputWhateverTheThreads)
     }
 }
 
+// To stdout a .cnv output's rows wait in a temporary file until the spans are known: the same
+// bytes as written to a file.
+TEST_F(ProgramTest, CnvToStdoutAsToAFile)
+{
+    const std::string file = path("derived.cnv").string();
+    const std::vector<std::string> options {"-q", "--add", "salinity, density,depth"};
+    std::vector<std::string> toFile {fixtures + "/cast.cnv", "-o", file};
+    toFile.insert(toFile.end(), options.begin(), options.end());
+    ASSERT_EQ(run(toFile).status, 0);
+    for (const std::vector<std::string> &toStdout :
+         {std::vector<std::string> {fixtures + "/cast.cnv", "--format", "cnv"},
+          std::vector<std::string> {fixtures + "/cast.cnv", "--format", "cnv", "-o", "-"}}) {
+        std::vector<std::string> args = toStdout;
+        args.insert(args.end(), options.begin(), options.end());
+        const Result result = run(args);
+        EXPECT_EQ(result.status, 0) << result.err;
+        EXPECT_EQ(result.out, readFile(file));
+    }
+    EXPECT_NE(readFile(file).find("# name 5 = density: Density, In Situ [kg/m^3]\n"),
+              std::string::npos);
+}
+
 TEST_F(ProgramTest, RefusesToWriteOverItsInput)
 {
     const fs::path input = path("cast.cnv");
