@@ -92,7 +92,13 @@ std::string temporaryName(const std::filesystem::path &target)
         bits >>= 4;
     }
     suffix[16] = 0;
-    return (folder / ("." + target.filename().string() + "." + suffix + ".tmp")).string();
+    // Appended piece by piece: GCC 12 at -O3 warns falsely (-Wrestrict) on "." + std::string.
+    std::string name = ".";
+    name += target.filename().string();
+    name += '.';
+    name += suffix;
+    name += ".tmp";
+    return (folder / name).string();
 }
 
 // The permissions a file created now gets: 0666 less the umask, which can only be read by

@@ -81,8 +81,13 @@ PendingFile::PendingFile(const std::filesystem::path &target) : m_state(std::mak
     for (int attempt = 0; attempt < 100 && file == INVALID_HANDLE_VALUE; ++attempt) {
         wchar_t suffix[17];
         std::swprintf(suffix, 17, L"%016llx", static_cast<unsigned long long>(random()));
-        s.name
-            = (folder / (L"." + target.filename().wstring() + L"." + suffix + L".tmp")).wstring();
+        // Appended piece by piece: GCC 12 at -O3 warns falsely (-Wrestrict) on L"." + wstring.
+        std::wstring name = L".";
+        name += target.filename().wstring();
+        name += L'.';
+        name += suffix;
+        name += L".tmp";
+        s.name = (folder / name).wstring();
         s.slot = claimSlot(s.name);
         file = CreateFileW(s.name.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_DELETE,
                            nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
