@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # The package leg of CI: builds the Debian package of HEAD twice and requires the same bytes,
-# lints it (build-deb.sh fails on an error), installs it with apt-get, starts Halorin by the
-# installed desktop entry's Exec line on a private X server under openbox, waits for the
+# lints it (build-deb.sh fails on an error), installs it with apt-get, runs halorin-derive on a
+# cast, starts Halorin by the installed desktop entry's Exec line on a private X server under openbox, waits for the
 # information window and, after Enter, the calculator, closes it, then purges the package and
 # checks that none of its files is left. Needs root, or sudo.
 # The tests run in scripts/test.sh; here nocheck leaves them out of both package builds.
@@ -88,6 +88,16 @@ read -ra command <<<"$exec_line"
 [ "$(command -v "${command[0]}")" = /usr/bin/Halorin ] \
     || fail "Exec=$exec_line does not start /usr/bin/Halorin from PATH"
 step "installed: ${#files[@]} paths, $entry: Exec=$exec_line"
+
+# ---- The command-line program, from PATH, with its manual page ----
+[ "$(command -v halorin-derive)" = /usr/bin/halorin-derive ] || fail "no halorin-derive on PATH"
+printf '%s\n' "${files[@]}" | grep -qx '/usr/share/man/man1/halorin-derive.1.gz' \
+    || fail "no manual page for halorin-derive"
+halorin-derive --quiet --latitude 30 tests/derive/fixtures/cast_salinity.csv >"$work/derived.csv" \
+    || fail "halorin-derive exited with $?"
+cmp "$work/derived.csv" tests/derive/fixtures/cast_salinity.expected.csv \
+    || fail "the installed halorin-derive wrote other texts than expected"
+step "halorin-derive derived a cast to the texts expected"
 
 # ---- Started by its entry on an X server ----
 x_session_start "$work" 1024x768 || fail "no X session"

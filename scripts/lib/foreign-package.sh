@@ -12,7 +12,9 @@
 #       salinity typed and left with Tab, the fields read again, Alt+F4 and exit status 0. The
 #       conductivity and its ratio, recalculated from the salinity, must have changed, and both
 #       programs must show the same texts. (The results, depth, freezing point and sound speed,
-#       are disabled fields: no focus, nothing to copy.)
+#       are disabled fields: no focus, nothing to copy.) Then the package's halorin-derive under
+#       qemu and the machine's own build derive one generated cast with every digit: the same
+#       bytes.
 
 foreign_typed_salinity=34.5678
 
@@ -120,11 +122,23 @@ foreign_package_scenario()
     # The machine's own build of the same tree, as scripts/run.sh makes it.
     scripts/install-deps.sh
     if ! { cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-        && cmake --build build -j "$(nproc)" --target Halorin; } >"$work/build.log" 2>&1; then
+        && cmake --build build -j "$(nproc)" --target Halorin halorin-derive; } >"$work/build.log" 2>&1; then
         cat "$work/build.log" >&2
         fail "could not build build/app/Halorin"
     fi
     step "build/app/Halorin built"
+
+    # halorin-derive on a generated cast, every digit written: the same bytes as the machine's
+    # own build, the x87 unit's against the software format's through the whole program.
+    /usr/bin/python3 bench/derive/make_cast.py 5000 >"$work/cast.csv"
+    local derive_options=(--quiet --digits full --latitude 45 "$work/cast.csv")
+    "$emulator" "$root/usr/bin/halorin-derive" "${derive_options[@]}" >"$work/derived-$arch.csv" \
+        || fail "halorin-derive under $emulator exited with $?"
+    build/derive/halorin-derive "${derive_options[@]}" >"$work/derived-native.csv" \
+        || fail "build/derive/halorin-derive exited with $?"
+    cmp "$work/derived-native.csv" "$work/derived-$arch.csv" \
+        || fail "halorin-derive for $arch writes other digits than build/derive/halorin-derive"
+    step "halorin-derive: 5000 scans, every property to the last digit, as build/derive/halorin-derive"
 
     x_session_start "$work" 1024x768 || fail "no X session"
     foreign_calculator_run "$work/fields-$arch" "$work/halorin-$arch.log" \

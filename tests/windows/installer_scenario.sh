@@ -7,7 +7,8 @@
 #     closes it, the calculator maps, and closing that ends the process with status 0. Installed
 #     over an older version, or over itself, it is the same installation as a fresh one.
 #     "uninstall.exe /S" then removes it: no file, shortcut or registry entry of it is left. The
-#     same for an installation for all users (/ALLUSERS), in Program Files.
+#     same for an installation for all users (/ALLUSERS), in Program Files. The installed
+#     halorin-derive.exe derives a small cast to the texts expected of it.
 #  2. The portable zip, unpacked into a folder whose path has spaces and non-ASCII letters,
 #     starts from there.
 #  3. In a prefix whose user locale is German, the installed program writes its start-up values
@@ -148,6 +149,13 @@ shortcut=$(unix_path "$app_data\\Microsoft\\Windows\\Start Menu\\Programs\\Halor
 # The folder as built, byte for byte, and the uninstaller: nothing more.
 diff -r --exclude=uninstall.exe "$folder" "$installed" || fail "the installed files differ from $folder"
 [ -f "$shortcut" ] || fail "no Start-menu shortcut $shortcut"
+# The command-line program from the installed folder, on a cast with the expected text known.
+step="halorin-derive installed"
+"$wine" "$installed/halorin-derive.exe" --quiet --latitude 30 \
+    "Z:$PWD/tests/derive/fixtures/cast_salinity.csv" </dev/null >"$work/derived.csv" \
+    2>"$work/derive.log" || { cat "$work/derive.log" >&2; fail "halorin-derive.exe ended with $?"; }
+cmp "$work/derived.csv" tests/derive/fixtures/cast_salinity.expected.csv \
+    || fail "the installed halorin-derive.exe wrote other texts than expected"
 key='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Halorin'
 reg_values "$key" >"$work/key.txt"
 expected=(
