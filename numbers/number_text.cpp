@@ -122,11 +122,27 @@ Decimal roundMagnitude(double a)
             const int integerDigits = digitCount(static_cast<std::uint64_t>(a));
             decimals = std::min(maxDecimals, maxSignificant - integerDigits);
         }
+#ifdef __SIZEOF_INT128__
+        // a·10^decimals = m·5^decimals·2^(k+decimals) exactly, below 10^12 and so within 64 bits
+        // when the power of two is whole; otherwise m·5^decimals < 2^53·5^6 < 2^67 is shifted
+        // right with half of its last bit added: rounding half away from zero, ties included, in
+        // integers. The same digits as the correctly rounded text below, without a text.
+        __extension__ using Uint128 = unsigned __int128;
+        const int shift = k + decimals;
+        const Uint128 scaled = static_cast<Uint128>(m) * powersOf5[decimals];
+        if (shift >= 0)
+            return {static_cast<std::uint64_t>(scaled << shift), -decimals};
+        if (-shift >= 68) // a·10^decimals < 2^67·2^-68: below one half
+            return {0, -decimals};
+        const Uint128 half = Uint128(1) << (-shift - 1);
+        return {static_cast<std::uint64_t>((scaled + half) >> -shift), -decimals};
+#else
         // A tie needs k = -(decimals+1) >= -7, so m·5^decimals = 2·a·10^decimals < 2·10^12.
         if (k == -(decimals + 1))
             return {(m * powersOf5[decimals] + 1) / 2, -decimals};
         const char *const end = decimal::fixed(buffer, buffer + sizeof buffer, a, decimals);
         return {digitsOf(buffer, end), -decimals};
+#endif
     }
 
     // From 10^12 on the last kept digit is 10^p with p = exponent - 11 >= 1. A tie there means
@@ -246,12 +262,12 @@ bool overflows(std::string_view text, const NumberParts &parts)
 
 } // namespace
 
-std::string formatValue(double value, char32_t decimalSeparator)
+char *writeValue(char *text, double value, char32_t decimalSeparator)
 {
-    if (std::isnan(value))
-        return "NAN";
-    if (std::isinf(value))
-        return value < 0 ? "-INF" : "INF";
+    if (!std::isfinite(value)) {
+        const std::string_view word = std::isnan(value) ? "NAN" : value < 0 ? "-INF" : "INF";
+        return std::copy(word.begin(), word.end(), text);
+    }
 
     const Utf8Char separator = encodeUtf8(decimalSeparator);
     Decimal rounded {0, 0};
@@ -259,8 +275,7 @@ std::string formatValue(double value, char32_t decimalSeparator)
         rounded = roundMagnitude(std::fabs(value));
 
     // Sign, 12 digits, a separator of up to 4 bytes and 6 decimals; or sign, 12 digits, separator,
-    // 'E' and 3 exponent digits.
-    char text[32];
+    // 'E' and 4 exponent characters: at most 24 bytes.
     char *out = text;
     if (rounded.digits != 0 && std::signbit(value))
         *out++ = '-';
@@ -270,15 +285,14 @@ std::string formatValue(double value, char32_t decimalSeparator)
     if (!scientific) {
         // In millionths the value stays below 10^18, within 64 bits.
         const std::uint64_t micros = rounded.digits * powersOf10[maxDecimals + rounded.exponent];
-        out = std::to_chars(out, text + sizeof text, micros / 1'000'000).ptr;
+        out = std::to_chars(out, text + maxValueText, micros / 1'000'000).ptr;
         out = writeSeparator(out, separator);
         std::uint64_t fraction = micros % 1'000'000;
         for (int i = maxDecimals - 1; i >= 0; --i) {
             out[i] = static_cast<char>('0' + fraction % 10);
             fraction /= 10;
         }
-        out += maxDecimals;
-        return std::string(text, out);
+        return out + maxDecimals;
     }
 
     std::uint64_t digits = rounded.digits;
@@ -296,8 +310,13 @@ std::string formatValue(double value, char32_t decimalSeparator)
         out = std::copy(digitText + 1, digitEnd, out);
     }
     *out++ = 'E';
-    out = std::to_chars(out, text + sizeof text, exponent + count - 1).ptr;
-    return std::string(text, out);
+    return std::to_chars(out, text + maxValueText, exponent + count - 1).ptr;
+}
+
+std::string formatValue(double value, char32_t decimalSeparator)
+{
+    char text[maxValueText];
+    return std::string(text, writeValue(text, value, decimalSeparator));
 }
 
 bool parseValue(std::string_view text, char32_t decimalSeparator, double &value) noexcept

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -34,6 +35,11 @@ namespace halorin {
 //   formatValue(-1234567890123.0, ',')   == "-1,23456789012E12"
 //   formatValue(30, U'\u00B7')           == "30\u00B7000000"  (bytes C2 B7)
 std::string formatValue(double value, char32_t decimalSeparator);
+
+// The same text written to text[0, maxValueText), without a string; returns its end. For writers
+// of many values at a time.
+inline constexpr std::size_t maxValueText = 32;
+char *writeValue(char *text, double value, char32_t decimalSeparator);
 
 // Reads text into value and tells whether it could; it never throws, and on failure value keeps
 // what it held. The accepted form is: spaces (U+0020 only), an optional sign, digits, optionally
