@@ -40,14 +40,19 @@ void widen(std::optional<Span> &span, const std::optional<Span> &other)
     }
 }
 
+// A value's text into text, which holds maxValueText bytes; returns its end.
+char *writeNumber(char *text, double value, Digits digits)
+{
+    static_assert(maxValueText >= 32, "decimal::shortest needs 32 bytes");
+    if (digits == Digits::calculator)
+        return writeValue(text, value, '.');
+    return decimal::shortest(text, text + maxValueText, value);
+}
+
 void appendNumber(std::string &out, double value, Digits digits)
 {
-    if (digits == Digits::calculator) {
-        out += formatValue(value, '.');
-        return;
-    }
-    char text[40];
-    out.append(text, decimal::shortest(text, text + sizeof text, value));
+    char text[maxValueText];
+    out.append(text, writeNumber(text, value, digits));
 }
 
 void appendPadded(std::string &out, std::string_view text, std::size_t width)
@@ -86,6 +91,18 @@ bool isNonFiniteText(std::string_view field)
     for (char &c : lowered)
         c = static_cast<char>(c | 0x20);
     return lowered == "nan" || lowered == "inf" || lowered == "infinity";
+}
+
+// Whether a CSV row written again field by field would be the row itself: a comma-separated row
+// without quotes, blanks or line-end characters, whose fields are neither trimmed nor quoted.
+// Most rows are, and copying them whole saves a search per character of every field.
+bool rowIsItsFields(std::string_view row, char delimiter)
+{
+    if (delimiter != ',')
+        return false;
+    return std::none_of(row.begin(), row.end(), [](char c) {
+        return c == '"' || c == ' ' || c == '\t' || c == '\r' || c == '\n';
+    });
 }
 
 std::string quoteForMessage(std::string_view field)
@@ -272,7 +289,7 @@ void processBlock(const Job &job, Block &block, RowScratch &scratch)
 
         computeRow(job.settings, RowInput {values[0], values[1], values[2]}, result);
 
-        if (job.format == OutputFormat::cnv) {
+        if (job.format == OutputFormat::cnv || rowIsItsFields(row, layout.delimiter)) {
             block.out += row;
         } else {
             for (std::size_t i = 0; i < fields.size(); ++i) {
@@ -292,17 +309,11 @@ void processBlock(const Job &job, Block &block, RowScratch &scratch)
             }
             if (job.format == OutputFormat::cnv) {
                 if (result.present[p]) {
-                    char text[40];
-                    std::size_t size = 0;
-                    if (job.digits == Digits::calculator) {
-                        const std::string formatted = formatValue(result.value[p], '.');
-                        size = std::min(formatted.size(), sizeof text);
-                        std::copy_n(formatted.data(), size, text);
-                    } else {
-                        size = static_cast<std::size_t>(
-                            decimal::shortest(text, text + sizeof text, result.value[p]) - text);
-                    }
-                    appendPadded(block.out, std::string_view(text, size), cnvFieldWidth);
+                    char text[maxValueText];
+                    const char *const end = writeNumber(text, result.value[p], job.digits);
+                    appendPadded(block.out,
+                                 std::string_view(text, static_cast<std::size_t>(end - text)),
+                                 cnvFieldWidth);
                 } else {
                     appendPadded(block.out, job.badFlagText, cnvFieldWidth);
                 }
