@@ -88,6 +88,20 @@ double specificVolumeAnomaly(double s, double t, double p)
     return sw::stateAnomalies(s, t, p).specificVolumeAnomaly;
 }
 
+// inSituDensity(s, t, p) from the density anomaly stateAnomalies(s, t, p) gave, without a second
+// evaluation of the equation of state. inSituDensity adds 1000 to the anomaly in the extended
+// format and rounds the sum to double. For 0.25 <= |anomaly| < 2^56 the exact sum is a multiple
+// of the anomaly's last place below 2^(e+12), e its binary exponent: it fits the 64-bit
+// significand, so that addition is exact and the one rounding is that of the double sum here,
+// to the bit. Other anomalies (fresh water near 4 degC) take the core's own call.
+double densityFromAnomaly(double anomaly, double s, double t, double p)
+{
+    const double magnitude = std::fabs(anomaly);
+    if (magnitude >= 0.25 && magnitude < 0x1p56)
+        return 1000.0 + anomaly;
+    return sw::inSituDensity(s, t, p);
+}
+
 double ratioFromSalinity(double s, double t, double p)
 {
     return sw::sal78(s, t, p, 1);
@@ -197,13 +211,28 @@ void computeRowWith(const Settings &settings, const RowInput &input, RowResult &
     if (!hasP)
         return;
 
-    if (wanted(Property::density)) {
-        compute<checked>(result, Property::density, sw::inSituDensity, s, t, p);
-        result.outsideRange[index(Property::density)] = outside(eos80, s, t, p);
-    }
-    if (wanted(Property::specificVolumeAnomaly)) {
-        compute<checked>(result, Property::specificVolumeAnomaly, specificVolumeAnomaly, s, t, p);
-        result.outsideRange[index(Property::specificVolumeAnomaly)] = outside(eos80, s, t, p);
+    if (wanted(Property::density) || wanted(Property::specificVolumeAnomaly)) {
+        if constexpr (checked) {
+            compute<checked>(result, Property::density, sw::inSituDensity, s, t, p);
+            compute<checked>(result, Property::specificVolumeAnomaly, specificVolumeAnomaly, s, t,
+                             p);
+        } else {
+            // One evaluation of the equation of state at P serves both (a row that raised a
+            // flag is computed again, checked, as above).
+            const sw::StateAnomalies atP = sw::stateAnomalies(s, t, p);
+            result.value[index(Property::specificVolumeAnomaly)] = atP.specificVolumeAnomaly;
+            result.value[index(Property::density)]
+                = densityFromAnomaly(atP.densityAnomaly, s, t, p);
+            for (const Property property : {Property::density, Property::specificVolumeAnomaly}) {
+                const std::size_t i = index(property);
+                result.present[i] = std::isfinite(result.value[i]);
+                result.floatError[i] = !result.present[i];
+            }
+        }
+        for (const Property property : {Property::density, Property::specificVolumeAnomaly}) {
+            result.present[index(property)] = result.present[index(property)] && wanted(property);
+            result.outsideRange[index(property)] = outside(eos80, s, t, p);
+        }
     }
     if (wanted(Property::potentialTemperature) || wanted(Property::sigmaTheta)) {
         const std::size_t theta = index(Property::potentialTemperature);
@@ -258,7 +287,10 @@ void computeRowWith(const Settings &settings, const RowInput &input, RowResult &
 void computeRow(const Settings &settings, const RowInput &input, RowResult &result)
 {
     if (float_flags::keptByProcessor()) {
-        float_flags::clear();
+        // Testing the flags is cheap; clearing them stores and loads the whole x87 environment,
+        // so they are cleared only when something (a row before, reading a number) left one set.
+        if (float_flags::test() != 0)
+            float_flags::clear();
         computeRowWith<false>(settings, input, result);
         if (float_flags::test() == 0)
             return;

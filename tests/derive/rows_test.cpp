@@ -127,6 +127,71 @@ TEST(Rows, TemperatureConvertedToIpts68AndPotentialTemperatureBack)
               std::string(thetaText, decimal::shortest(thetaText, thetaText + 40, theta90)));
 }
 
+// Each output is the double its core call gives, to the bit, however the calls are shared: the
+// density from the anomaly of the same evaluation as the specific volume anomaly, and the
+// potential temperature at 0 dbar with sigma-theta's. Fresh and brackish water near 4 degC give
+// density anomalies on both sides of 0.25; below it, 1000 plus the anomaly in double would
+// differ from the core's sum in the extended format for the first five rows.
+TEST(Rows, SharedEvaluationsGiveEachCoreCallsBits)
+{
+    const std::vector<Property> written = {Property::sigmaT,
+                                           Property::sigmaTheta,
+                                           Property::density,
+                                           Property::specificVolumeAnomaly,
+                                           Property::potentialTemperature,
+                                           Property::lapseRate};
+    std::vector<std::string> rows = {
+        // P, T, S: the density in double rounding would be one unit in the last place off.
+        "32.6,4.09,0.0726,", "9.5,3.47,0.2078,", "2.7,4.39,0.0534,", "32.6,3.96,0.0214,",
+        "32.6,4.69,0.1410,", // anomaly 0.24498
+    };
+    for (const char *s : {"0", "0.15", "0.3", "0.6", "35", "41"}) {
+        for (const char *t : {"-1.5", "3.98", "4", "10", "30"}) {
+            for (const char *p : {"0", "0.5", "3", "100", "6000"})
+                rows.push_back(std::string(p) + "," + t + "," + s + ",");
+        }
+    }
+    const auto number = [](const std::string &text) {
+        double value = 0;
+        EXPECT_EQ(decimal::read(text.data(), text.data() + text.size(), value),
+                  decimal::ReadStatus::ok)
+            << text;
+        return value;
+    };
+    for (const double referencePressure : {0.0, 1000.0}) {
+        Fixture f(written, true);
+        f.job.digits = Digits::full;
+        f.job.settings.referencePressure = referencePressure;
+        f.block.clear();
+        for (const auto &row : rows)
+            f.block.append(row, 2);
+        processBlock(f.job, f.block, f.scratch);
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            const auto in = fieldsOf(rows[i]);
+            const double p = number(in[0]);
+            const double t = number(in[1]);
+            const double s = number(in[2]);
+            const double theta0 = sw::potentialTemperature(s, t, p, 0);
+            const double expected[] = {
+                sw::stateAnomalies(s, t, 0).densityAnomaly,
+                sw::stateAnomalies(s, theta0, 0).densityAnomaly,
+                sw::inSituDensity(s, t, p),
+                sw::stateAnomalies(s, t, p).specificVolumeAnomaly,
+                sw::potentialTemperature(s, t, p, referencePressure),
+                sw::adiabaticLapseRatePer1000Decibar(s, t, p),
+            };
+            const auto out = f.outputRow(i);
+            ASSERT_EQ(out.size(), 4 + written.size()) << rows[i];
+            for (std::size_t j = 0; j < written.size(); ++j) {
+                const double value = number(out[4 + j]);
+                EXPECT_EQ(std::signbit(value), std::signbit(expected[j]))
+                    << rows[i] << " " << info(written[j]).name;
+                EXPECT_EQ(value, expected[j]) << rows[i] << " " << info(written[j]).name;
+            }
+        }
+    }
+}
+
 TEST(Rows, ConductivityUnitsScaledByTheCore)
 {
     Fixture f({Property::conductivityRatio});
