@@ -162,10 +162,33 @@ Decimal roundMagnitude(double a)
     return {digitsOf(buffer, e), exponent - (maxSignificant - 1)};
 }
 
+// Writes all four bytes, a single store, and steps over those of the separator; the text has
+// room, and what follows overwrites the rest.
 char *writeSeparator(char *out, const Utf8Char &separator)
 {
-    std::memcpy(out, separator.bytes, separator.size);
+    std::memcpy(out, separator.bytes, sizeof separator.bytes);
     return out + separator.size;
+}
+
+// "00" to "99": decimals written two at a time.
+constexpr std::array<char, 200> digitPairs = [] {
+    std::array<char, 200> pairs {};
+    for (int i = 0; i < 100; ++i) {
+        pairs[static_cast<std::size_t>(2 * i)] = static_cast<char>('0' + i / 10);
+        pairs[static_cast<std::size_t>(2 * i + 1)] = static_cast<char>('0' + i % 10);
+    }
+    return pairs;
+}();
+
+// The six digits of fraction < 10^6, leading zeros included.
+static_assert(maxDecimals == 6);
+char *writeSixDigits(char *out, std::uint32_t fraction)
+{
+    for (const std::uint32_t pair : {fraction / 10000, fraction / 100 % 100, fraction % 100}) {
+        std::memcpy(out, &digitPairs[2 * pair], 2);
+        out += 2;
+    }
+    return out;
 }
 
 // Where the pieces of a number lie in its text, as offsets.
@@ -287,12 +310,7 @@ char *writeValue(char *text, double value, char32_t decimalSeparator)
         const std::uint64_t micros = rounded.digits * powersOf10[maxDecimals + rounded.exponent];
         out = std::to_chars(out, text + maxValueText, micros / 1'000'000).ptr;
         out = writeSeparator(out, separator);
-        std::uint64_t fraction = micros % 1'000'000;
-        for (int i = maxDecimals - 1; i >= 0; --i) {
-            out[i] = static_cast<char>('0' + fraction % 10);
-            fraction /= 10;
-        }
-        return out + maxDecimals;
+        return writeSixDigits(out, static_cast<std::uint32_t>(micros % 1'000'000));
     }
 
     std::uint64_t digits = rounded.digits;
