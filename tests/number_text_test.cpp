@@ -321,6 +321,21 @@ TEST(NumberText, ParseTable)
         {"-1.5E-3", true, -0.0015},
         {"100000E-5", true, 1},
         {"-9.742000", true, -9.742},
+        // Short decimals are n / 10^f, one correctly rounded division while n <= 2^53 and
+        // f <= 22; beyond either the general reading, to the same nearest double.
+        {"0.3", true, 0.3},
+        {"-1234.5678", true, -1234.5678},
+        {"9007199254740992", true, 9007199254740992.0},
+        {"9007199254740993", true, 9007199254740993.0},
+        {"900719925474099.3", true, 900719925474099.3},
+        {"900719925474099.5", true, 900719925474099.5},
+        {"1234567890.123456789", true, 1234567890.123456789},
+        {"6440186562.48137285", true, 6440186562.48137285}, // n / 10^f would be a unit off
+        {"12345678901234567890", true, 12345678901234567890.0},
+        {"0.0000000000000000000001", true, 1e-22},
+        {"0.00000000000000000000001", true, 1e-23},
+        {"0.00000006458800775479450", true, 6.45880077547945e-08}, // n / 10^23 would be off
+        {"0.00000000000000000000012", true, 1.2e-22},
         // A lone separator is zero, and so is an exponent without digits.
         {".", true, 0},
         {" . ", true, 0},
