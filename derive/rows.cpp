@@ -298,6 +298,10 @@ void processBlock(const Job &job, Block &block, RowScratch &scratch)
                 appendCsvField(block.out, fields[i]);
             }
         }
+        // A CSV row's derived fields are gathered here and appended at once, not two appends each.
+        std::array<char, propertyCount *(1 + maxValueText)> fieldsText;
+        char *out = fieldsText.data();
+        const char *const fieldsEnd = fieldsText.data() + fieldsText.size();
         for (const Property property : job.written) {
             const auto p = static_cast<std::size_t>(property);
             if (result.present[p]) {
@@ -318,11 +322,16 @@ void processBlock(const Job &job, Block &block, RowScratch &scratch)
                     appendPadded(block.out, job.badFlagText, cnvFieldWidth);
                 }
             } else {
-                block.out += ',';
+                if (static_cast<std::size_t>(fieldsEnd - out) < 1 + maxValueText) {
+                    block.out.append(fieldsText.data(), out);
+                    out = fieldsText.data();
+                }
+                *out++ = ',';
                 if (result.present[p])
-                    appendNumber(block.out, result.value[p], job.digits);
+                    out = writeNumber(out, result.value[p], job.digits);
             }
         }
+        block.out.append(fieldsText.data(), out);
         block.out += job.lineEnd;
         ++stats.rows;
     }

@@ -192,6 +192,27 @@ TEST(Rows, SharedEvaluationsGiveEachCoreCallsBits)
     }
 }
 
+// More derived fields than a row's buffer holds at once (the program never asks for a property
+// twice; a job may): every field still written, in order.
+TEST(Rows, EveryDerivedFieldWrittenHoweverMany)
+{
+    std::vector<Property> written;
+    for (int round = 0; round < 3; ++round) {
+        for (const auto &entry : propertyInfos())
+            written.push_back(entry.property);
+    }
+    Fixture f(written);
+    f.job.digits = Digits::full;
+    f.run({"100,20,3.86268914,"});
+    const auto row = f.outputRow(0);
+    ASSERT_EQ(row.size(), 4 + written.size());
+    for (std::size_t j = propertyCount; j < written.size(); ++j)
+        EXPECT_EQ(row[4 + j], row[4 + j - propertyCount]) << info(written[j]).name;
+    char text[40];
+    const double s = sw::sal78(sw::ratioFromConductivity(3.86268914), 20, 100, 0);
+    EXPECT_EQ(row[4 + 1], std::string(text, decimal::shortest(text, text + sizeof text, s)));
+}
+
 TEST(Rows, ConductivityUnitsScaledByTheCore)
 {
     Fixture f({Property::conductivityRatio});
