@@ -118,7 +118,8 @@ Decimal roundMagnitude(double a)
     char buffer[64];
     if (a < static_cast<double>(scientificFrom)) {
         int decimals = maxDecimals;
-        if (a >= 1.0) {
+        // Below 10^6 there are at most six integer digits, and so six decimals.
+        if (a >= 1e6) {
             const int integerDigits = digitCount(static_cast<std::uint64_t>(a));
             decimals = std::min(maxDecimals, maxSignificant - integerDigits);
         }
@@ -292,7 +293,9 @@ char *writeValue(char *text, double value, char32_t decimalSeparator)
         return std::copy(word.begin(), word.end(), text);
     }
 
-    const Utf8Char separator = encodeUtf8(decimalSeparator);
+    const Utf8Char separator = decimalSeparator < 0x80
+        ? Utf8Char {{static_cast<char>(decimalSeparator)}, 1}
+        : encodeUtf8(decimalSeparator);
     Decimal rounded {0, 0};
     if (value != 0)
         rounded = roundMagnitude(std::fabs(value));
