@@ -281,21 +281,24 @@ void computeRowWith(const Settings &settings, const RowInput &input, RowResult &
 
 } // namespace
 
-// The flags are cleared and tested once for the whole row, which costs a fraction of doing so
-// around each equation; only a row that raised one is computed again equation by equation, to
-// find which outputs it spoils. Where plain arithmetic keeps no flags, every call is checked.
+// The flags are tested once for the whole row, which costs a fraction of clearing and testing
+// them around each equation; only a row that finds one set is computed again equation by
+// equation, to find which outputs it spoils. Clearing stores and loads the whole x87
+// environment, so it is done only after such a row: the flags are clear before every row but
+// the first, and a flag left over from anything else (the first row, reading a number) costs
+// that row the checked computation, whose calls clear them first, never a wrong output. Where
+// plain arithmetic keeps no flags, every call is checked.
 void computeRow(const Settings &settings, const RowInput &input, RowResult &result)
 {
-    if (float_flags::keptByProcessor()) {
-        // Testing the flags is cheap; clearing them stores and loads the whole x87 environment,
-        // so they are cleared only when something (a row before, reading a number) left one set.
-        if (float_flags::test() != 0)
-            float_flags::clear();
+    const bool flagsKept = float_flags::keptByProcessor();
+    if (flagsKept) {
         computeRowWith<false>(settings, input, result);
         if (float_flags::test() == 0)
             return;
     }
     computeRowWith<true>(settings, input, result);
+    if (flagsKept)
+        float_flags::clear();
 }
 
 } // namespace halorin::derive
