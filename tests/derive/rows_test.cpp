@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Rows processed a block at a time: what each output gets, bad values, malformed rows.
 #include "derive/rows.h"
+#include "equations/float_flags.h"
 #include "equations/seawater_equations.h"
 #include "numbers/decimal_conversion.h"
 #include "numbers/number_text.h"
@@ -289,6 +290,33 @@ TEST(Rows, FloatingPointErrorIsCountedNotFatal)
     EXPECT_EQ(f.outputRow(0)[5], "1.165121");
     EXPECT_NE(f.outputRow(1)[4], "");
     EXPECT_EQ(f.block.stats.floatErrors[static_cast<std::size_t>(Property::depth)], 1);
+}
+
+// The flags are not cleared before each row: one left set by something else changes no output
+// and no count, and one a row raises is still found after it.
+TEST(Rows, FlagSetBeforeARowChangesNothing)
+{
+    const std::vector<Property> written
+        = {Property::depth, Property::density, Property::soundSpeed, Property::salinity};
+    const auto rows = {"100,20,5,", "1e300,20,5,", "200,20,5,"};
+    Fixture clean(written);
+    float_flags::clear();
+    clean.run(rows);
+    ASSERT_EQ(clean.block.stats.floatErrors[static_cast<std::size_t>(Property::depth)], 1);
+    ASSERT_EQ(clean.outputRow(1)[4], "");
+    for (const std::size_t row : {0u, 2u}) {
+        for (std::size_t j = 4; j < 4 + written.size(); ++j)
+            ASSERT_NE(clean.outputRow(row)[j], "") << "row " << row << " field " << j;
+    }
+    for (const int flag :
+         {float_flags::overflow, float_flags::divisionByZero, float_flags::invalid}) {
+        Fixture f(written);
+        float_flags::raise(flag);
+        f.run(rows);
+        EXPECT_EQ(f.block.out, clean.block.out) << flag;
+        EXPECT_EQ(f.block.stats.floatErrors, clean.block.stats.floatErrors) << flag;
+        EXPECT_EQ(f.block.stats.missing, clean.block.stats.missing) << flag;
+    }
 }
 
 TEST(Rows, MalformedRowStopsTheBlock)
