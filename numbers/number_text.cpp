@@ -185,11 +185,11 @@ constexpr std::array<char, 200> digitPairs = [] {
 static_assert(maxDecimals == 6);
 char *writeSixDigits(char *out, std::uint32_t fraction)
 {
-    for (const std::uint32_t pair : {fraction / 10000, fraction / 100 % 100, fraction % 100}) {
-        std::memcpy(out, &digitPairs[2 * pair], 2);
-        out += 2;
-    }
-    return out;
+    const std::uint32_t low = fraction % 10000;
+    std::memcpy(out, &digitPairs[2 * (fraction / 10000)], 2);
+    std::memcpy(out + 2, &digitPairs[2 * (low / 100)], 2);
+    std::memcpy(out + 4, &digitPairs[2 * (low % 100)], 2);
+    return out + 6;
 }
 
 // Where the pieces of a number lie in its text, as offsets.
