@@ -88,20 +88,6 @@ double specificVolumeAnomaly(double s, double t, double p)
     return sw::stateAnomalies(s, t, p).specificVolumeAnomaly;
 }
 
-// inSituDensity(s, t, p) from the density anomaly stateAnomalies(s, t, p) gave, without a second
-// evaluation of the equation of state. inSituDensity adds 1000 to the anomaly in the extended
-// format and rounds the sum to double. For 0.25 <= |anomaly| < 2^56 the exact sum is a multiple
-// of the anomaly's last place below 2^(e+12), e its binary exponent: it fits the 64-bit
-// significand, so that addition is exact and the one rounding is that of the double sum here,
-// to the bit. Other anomalies (fresh water near 4 degC) take the core's own call.
-double densityFromAnomaly(double anomaly, double s, double t, double p)
-{
-    const double magnitude = std::fabs(anomaly);
-    if (magnitude >= 0.25 && magnitude < 0x1p56)
-        return 1000.0 + anomaly;
-    return sw::inSituDensity(s, t, p);
-}
-
 double ratioFromSalinity(double s, double t, double p)
 {
     return sw::sal78(s, t, p, 1);
@@ -222,7 +208,7 @@ void computeRowWith(const Settings &settings, const RowInput &input, RowResult &
             const sw::StateAnomalies atP = sw::stateAnomalies(s, t, p);
             result.value[index(Property::specificVolumeAnomaly)] = atP.specificVolumeAnomaly;
             result.value[index(Property::density)]
-                = densityFromAnomaly(atP.densityAnomaly, s, t, p);
+                = sw::inSituDensityFromAnomaly(atP.densityAnomaly);
             for (const Property property : {Property::density, Property::specificVolumeAnomaly}) {
                 const std::size_t i = index(property);
                 result.present[i] = std::isfinite(result.value[i]);

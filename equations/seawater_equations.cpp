@@ -465,7 +465,13 @@ StateAnomalies stateAnomalies(double salinity, double temperature, double pressu
 double inSituDensity(double salinity, double temperature, double pressure)
 {
     [[maybe_unused]] const Scope scope {};
-    return toDouble(eos::thousand + eos::anomalies(salinity, temperature, pressure).densityAnomaly);
+    return inSituDensityFromAnomaly(eos::anomalies(salinity, temperature, pressure).densityAnomaly);
+}
+
+double inSituDensityFromAnomaly(double densityAnomaly)
+{
+    [[maybe_unused]] const Scope scope {};
+    return toDouble(eos::thousand + densityAnomaly);
 }
 
 double specificHeat(double salinity, double temperature, double pressure)

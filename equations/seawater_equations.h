@@ -138,6 +138,11 @@ StateAnomalies stateAnomalies(double salinity, double temperature, double pressu
 // inSituDensity: rho(S,T,P) = 1000 + the density anomaly  [kg/m3].
 double inSituDensity(double salinity, double temperature, double pressure);
 
+// The same from a density anomaly that stateAnomalies gave [kg/m3], for a caller that needs
+// both: inSituDensity(S, T, P) == inSituDensityFromAnomaly(stateAnomalies(S, T, P)
+// .densityAnomaly), to the bit.
+double inSituDensityFromAnomaly(double densityAnomaly);
+
 // specificHeat: specific heat of seawater at constant pressure (UNESCO CPSW, Millero et al.).
 //   salinity [1], temperature [degC, IPTS-68], pressure [dbar]; converted to bar inside
 // Returns cp [J/(kg degC)]. UNESCO check value at (40, 40, 10000): 3849.500 (24-bit arithmetic;

@@ -301,6 +301,9 @@ TEST(StateAnomalies, InSituDensityMeetsEos80CheckValues)
                      << "S " << c.salinity << " T " << c.temperature << " P " << c.pressure);
         const double density = inSituDensity(c.salinity, c.temperature, c.pressure);
         EXPECT_NEAR(density, c.density, c.tolerance);
+        EXPECT_EQ(density,
+                  inSituDensityFromAnomaly(
+                      stateAnomalies(c.salinity, c.temperature, c.pressure).densityAnomaly));
         // 1000 + sigma rounded once: within half a unit in the last place of the density.
         EXPECT_NEAR(density - 1000,
                     stateAnomalies(c.salinity, c.temperature, c.pressure).densityAnomaly,
