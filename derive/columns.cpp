@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "derive/columns.h"
 
+#include "derive/letter_case.h"
+
 #include <algorithm>
 #include <array>
 #include <cctype>
@@ -11,31 +13,6 @@ namespace halorin::derive {
 using seawater::ConductivityUnit;
 
 namespace {
-
-char lower(char c)
-{
-    return static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-}
-
-bool equalsIgnoringCase(std::string_view a, std::string_view b)
-{
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return lower(x) == lower(y);
-           });
-}
-
-bool containsIgnoringCase(std::string_view text, std::string_view part)
-{
-    return std::search(text.begin(), text.end(), part.begin(), part.end(),
-                       [](char x, char y) { return lower(x) == lower(y); })
-        != text.end();
-}
-
-bool startsWithIgnoringCase(std::string_view text, std::string_view prefix)
-{
-    return text.size() >= prefix.size()
-        && equalsIgnoringCase(text.substr(0, prefix.size()), prefix);
-}
 
 // The names of each quantity's column in the files of common CTD software and archives, the
 // primary sensor's first: the first name that the file has is taken.

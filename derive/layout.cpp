@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "derive/layout.h"
 
+#include "derive/letter_case.h"
+
 #include "numbers/decimal_conversion.h"
 #include "numbers/latitude_text.h"
 
@@ -15,24 +17,6 @@ namespace {
 bool isBlank(char c)
 {
     return c == ' ' || c == '\t';
-}
-
-char lower(char c)
-{
-    return static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-}
-
-bool equalsIgnoringCase(std::string_view a, std::string_view b)
-{
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return lower(x) == lower(y);
-           });
-}
-
-bool startsWithIgnoringCase(std::string_view text, std::string_view prefix)
-{
-    return text.size() >= prefix.size()
-        && equalsIgnoringCase(text.substr(0, prefix.size()), prefix);
 }
 
 std::string_view firstToken(std::string_view line)
