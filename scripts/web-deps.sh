@@ -4,8 +4,9 @@
 # source packages with Debian's emscripten: Qt 6 (qtbase, static, without threads, with Asyncify),
 # libjpeg-turbo, and GMP with MPFR (the software extended format). Prints the install prefixes,
 # Qt first, then libjpeg's, then MPFR's (GMP shares it), on stdout; everything else goes to
-# stderr. With --core, only GMP and MPFR, what the equations need, and only their prefix.
-#   scripts/web-deps.sh [--core]
+# stderr. With --core, only GMP and MPFR, what the equations need, and only their prefix; with
+# --packages-only, only the Debian packages the builds need are installed.
+#   scripts/web-deps.sh [--core | --packages-only]
 # The builds are kept in $HALORIN_CACHE (default ~/.cache/halorin), outside the checkout, keyed by
 # the source versions and this script's build options. Also prints nothing but the prefixes when
 # all are built; scripts/lib/emscripten.sh sets up the environment the compilers need.
@@ -13,10 +14,13 @@ set -euo pipefail
 shopt -s inherit_errexit
 cd "$(dirname "$0")/.."
 core_only=false
+packages_only=false
 if [ "${1:-}" = --core ]; then
     core_only=true
+elif [ "${1:-}" = --packages-only ]; then
+    packages_only=true
 elif [ $# -gt 0 ]; then
-    echo "usage: $0 [--core]" >&2
+    echo "usage: $0 [--core | --packages-only]" >&2
     exit 2
 fi
 # shellcheck source=scripts/lib/debian-source.sh
@@ -30,6 +34,7 @@ fi
 # version, as for the other targets.
 scripts/install-packages.sh emscripten cmake ninja-build dpkg-dev m4 autoconf automake libtool \
     qt6-base-dev qt6-base-dev-tools >&2
+$packages_only && exit 0
 
 cache=${HALORIN_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/halorin}
 mkdir -p "$cache/wasm"
