@@ -103,12 +103,14 @@ autotools_build() { # SOURCE SUBDIR PREFIX OPTIONS...; out of tree, with emcc as
 
 if [ ! -f "$mpfr_prefix/.complete" ]; then
     echo "Building GMP $gmp_version and MPFR $mpfr_version for WebAssembly in $mpfr_prefix" >&2
+    start=$SECONDS
     rm -rf "$mpfr_prefix"
     autotools_build "$(debian_source gmp "$gmp_version")" . "$mpfr_prefix" "${gmp_options[@]}"
     # MPFR's library and header only: its manual would need texinfo.
     autotools_build "$(debian_source mpfr4 "$mpfr_version")" src "$mpfr_prefix" \
         "${mpfr_options[@]}" --with-gmp="$mpfr_prefix"
     touch "$mpfr_prefix/.complete"
+    echo "GMP and MPFR built in $((SECONDS - start)) s" >&2
 fi
 if $core_only; then
     echo "$mpfr_prefix"
