@@ -58,8 +58,9 @@ trap 'rm -rf "$work"' EXIT
 git archive --format=tar --prefix=source/ HEAD | tar -x -C "$work"
 
 # The build dependencies the exported debian/control names for this profile, the first of each
-# alternative, without versions, architectures and profiles.
-missing=$(cd "$work/source" && dpkg-checkbuilddeps "${cross[@]}" 2>&1 \
+# alternative, without versions, architectures and profiles. dpkg-checkbuilddeps fails exactly
+# when some are missing; any other failure shows in its second run below.
+missing=$(cd "$work/source" && { dpkg-checkbuilddeps "${cross[@]}" 2>&1 || true; } \
     | sed -n 's/.*Unmet build dependencies: //p' \
     | sed -E 's/ *\([^)]*\)//g; s/ *\[[^]]*\]//g; s/ *<[^>]*>//g; s/ *\| *[^ ]+//g; s/:native//g')
 if [ -n "$missing" ] && [ ${#cross[@]} -gt 0 ]; then
