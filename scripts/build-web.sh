@@ -31,7 +31,7 @@ fi
 emscripten_environment "${HALORIN_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/halorin}/wasm"
 step "Qt for WebAssembly in $qt"
 
-build=build-web
+build="build-web"
 # Qt's toolchain file loads emscripten's; the tests run in the browser, from the page's folder.
 "$qt/bin/qt-cmake" -S . -B "$build" -G Ninja -DQT_CHAINLOAD_TOOLCHAIN_FILE="$EMSCRIPTEN_TOOLCHAIN" \
     -DQT_HOST_PATH=/usr -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \

@@ -12,7 +12,7 @@ seconds=${1:-60}
 
 scripts/install-packages.sh clang-14 libclang-rt-14-dev libmpfr-dev
 
-build=build-fuzz
+build="build-fuzz"
 # A build of its own, configured with the fuzz targets and the sanitizers; rebuilt only when a
 # source changed.
 cmake -S . -B "$build" -DCMAKE_CXX_COMPILER=clang++-14 -DCMAKE_BUILD_TYPE=Debug \

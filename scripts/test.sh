@@ -14,10 +14,10 @@ build=build
 options=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DHALORIN_WEB_PAGE=)
 case "${1:-}" in
     --sanitize)
-        build=build-asan
+        build="build-asan"
         options+=(-DHALORIN_SANITIZE=ON -DHALORIN_BUILD_BENCHMARKS=OFF) ;;
     --portable)
-        build=build-portable
+        build="build-portable"
         options+=(-DHALORIN_PORTABLE_EXTENDED=ON -DHALORIN_BUILD_BENCHMARKS=OFF) ;;
     "") ;;
     *) echo "usage: scripts/test.sh [--sanitize | --portable]" >&2; exit 2 ;;

@@ -37,7 +37,7 @@ names=(Halorin SpeedCrunch galculator)
 # One run: prints "MILLISECONDS RSS_KIB PSS_KIB".
 measure()
 {
-    local name=$1 out=$work/waiter.out line pid ms window
+    local name=$1 out=$work/waiter.out pid ms window
     : >"$out"
     "$work/map_waiter" -t 30 "${command[$name]}" >"$out" 2>"$work/program.log" &
     local waiter=$!

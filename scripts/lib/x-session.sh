@@ -106,6 +106,7 @@ scenario_begin()
     pids=()
     server_pids=()
     trap scenario_end EXIT
+    # shellcheck disable=SC2154 # step is the scenario's: the step it is at
     trap 'echo "FAIL [${step:-start}]: stopped, or out of time" >&2; exit 1' INT TERM HUP
     [ -n "${2:-}" ] || return 0
     (

@@ -33,7 +33,7 @@ expected=(
 for size in "${sizes[@]}"; do expected+=("share/icons/hicolor/${size}x${size}/apps/$id.png"); done
 want=$(printf '%s\n' "${expected[@]}" | sort)
 have=$(cd "$root" 2>/dev/null && find . -type f -o -type l | sed 's|^\./||' | sort)
-outside=$(cd "$dest" && find . -type f -o -type l | sed 's|^\./|/|' | grep -v "^$prefix/" || true)
+outside=$(cd "$dest" && { find . -type f -o -type l | sed 's|^\./|/|' | grep -v "^$prefix/" || true; })
 [ "$have" = "$want" ] || fail "installed files differ from the layout:
 $(diff <(echo "$want") <(echo "$have") | grep '^[<>]')"
 [ -z "$outside" ] || fail "files outside the prefix: $outside"
@@ -54,7 +54,7 @@ for size in "${sizes[@]}"; do
     signature=$(od -An -tx1 -N8 "$png" | tr -d ' \n')
     [ "$signature" = 89504e470d0a1a0a ] || { fail "$png is not a PNG"; continue; }
     w=$(be32 "$png" 16) h=$(be32 "$png" 20)
-    [ "$w" = "$size" ] && [ "$h" = "$size" ] || fail "${size}x${size} icon is ${w}x${h}"
+    { [ "$w" = "$size" ] && [ "$h" = "$size" ]; } || fail "${size}x${size} icon is ${w}x${h}"
 done
 svg=$root/share/icons/hicolor/scalable/apps/$id.svg
 if [ -f "$svg" ]; then

@@ -87,7 +87,7 @@ start()
     QT_QPA_PLATFORM=xcb "$program" "$@" </dev/null >>"$work/halorin.log" 2>&1 &
     halorin=$!
     pids+=("$halorin")
-    info=$(find_window 20 "$info_name") && [ -n "$info" ] \
+    { info=$(find_window 20 "$info_name") && [ -n "$info" ]; } \
         || fail "the information window did not appear at start"
     wait_until 10 is_active "$info" || fail "the information window did not become active"
 }
@@ -97,7 +97,7 @@ enter_to_calculator()
 {
     x key Return
     local main
-    main=$(find_window 20 "$main_name") && [ -n "$main" ] \
+    { main=$(find_window 20 "$main_name") && [ -n "$main" ]; } \
         || fail "Enter on the information window did not bring the calculator"
     echo "$main"
 }
@@ -153,5 +153,5 @@ wait_until 10 is_active "$main" || fail "the calculator did not become active"
     || fail "the calculator is drawn otherwise than after a plain start: an option was taken"
 pass "Enter: the calculator, where and as after a plain start"
 quit "$main"
-step=done
+step="done"
 pass "all steps"

@@ -238,5 +238,5 @@ wait_until 10 is_active "$main" || fail "the calculator window is not active aft
 pass "click on Information with values in range: the information window, no box"
 
 kill -0 "$halorin" 2>/dev/null || fail "Halorin exited"
-step=done
+step="done"
 pass "all steps"
