@@ -4,8 +4,8 @@
 # whole test suite for arm64 in build-arm64/ (cmake/aarch64-linux-gnu.cmake), and runs the suite
 # with CTest under qemu's user mode: the GUI tests on Qt's offscreen platform, the X11 and Wayland
 # scenarios on their private servers, as on amd64. A skipped test fails the leg. Then the arm64
-# package (scripts/test-package.sh --arch arm64): built twice and compared, linted, unpacked, and
-# its program run under qemu on a private X server beside the machine's own build.
+# package (scripts/test-package.sh --arch arm64): built, linted, unpacked, and its program run
+# under qemu on a private X server beside the machine's own build.
 #   scripts/test-arm64.sh
 set -euo pipefail
 cd "$(dirname "$0")/.."

@@ -7,8 +7,8 @@
 # checks that none of its files is left. Needs root, or sudo.
 # The tests run in scripts/test.sh; here nocheck leaves them out of both package builds.
 #   scripts/test-package.sh [--arch ARCH]
-# With another architecture than the machine's (arm64, cross-built), the package is not installed
-# but unpacked, and its program runs under qemu's user mode on the machine's libraries of that
+# With another architecture than the machine's (arm64, cross-built), the package is built once,
+# not installed but unpacked, and its program runs under qemu's user mode on the machine's libraries of that
 # architecture (multiarch): after the windows, a value typed into a field and Tab, and the fields
 # as both this program and the machine's own build (build/, as scripts/run.sh builds it) show
 # them must agree.
@@ -53,17 +53,21 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 # ---- Two builds of the same commit, byte for byte ----
 scripts/build-deb.sh --arch "$arch"
 step "first build, lintian"
-scripts/build-deb.sh --arch "$arch" --dist "$work/second" --no-lintian >/dev/null
-step "second build"
 deb=$(cd dist && ls halorin_*_"$arch".deb)
-if ! cmp "dist/$deb" "$work/second/$deb"; then
-    # Which members differ, for the diagnosis.
-    dpkg-deb -R "dist/$deb" "$work/first-unpacked"
-    dpkg-deb -R "$work/second/$deb" "$work/second-unpacked"
-    diff -r "$work/first-unpacked" "$work/second-unpacked" >&2 || true
-    fail "two builds of the same commit differ"
+# What would make two builds differ (dates, paths, file order) is the same for every
+# architecture: a cross build is compared in scripts/release.sh --check, not in every run.
+if [ "$native" = 1 ]; then
+    scripts/build-deb.sh --arch "$arch" --dist "$work/second" --no-lintian >/dev/null
+    step "second build"
+    if ! cmp "dist/$deb" "$work/second/$deb"; then
+        # Which members differ, for the diagnosis.
+        dpkg-deb -R "dist/$deb" "$work/first-unpacked"
+        dpkg-deb -R "$work/second/$deb" "$work/second-unpacked"
+        diff -r "$work/first-unpacked" "$work/second-unpacked" >&2 || true
+        fail "two builds of the same commit differ"
+    fi
+    step "the two builds are identical: $(sha256sum "dist/$deb" | cut -c1-16)…"
 fi
-step "the two builds are identical: $(sha256sum "dist/$deb" | cut -c1-16)…"
 
 if [ "$native" = 0 ]; then
     # shellcheck source=scripts/lib/foreign-package.sh
