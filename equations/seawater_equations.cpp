@@ -138,7 +138,7 @@ X87_CONSTANT ext K0 = X87(21582.27), A0 = X87(3.359406), B0 = X87(5.03217e-5);
 X87_CONSTANT ext rho3500 = X87(1028.1063), sigma3500 = X87(28.106331);
 X87_CONSTANT ext anomalyScale = X87(1.0e8), thousand = X87(1000.0);
 
-StateAnomalies anomalies(double salinity, double temperature, double pressure)
+StateAnomaliesWithSurface anomalies(double salinity, double temperature, double pressure)
 {
     const ext S = salinity;
     const ext T = temperature;
@@ -155,8 +155,9 @@ StateAnomalies anomalies(double salinity, double temperature, double pressure)
     double SVA = toDouble(-ext(SIG) * V350P / (rho3500 + SIG));
     double SIGMA = toDouble(SIG + sigma3500);
     double SVAN = toDouble(ext(SVA) * anomalyScale);
+    const StateAnomalies surface {SVAN, SIGMA};
     if (P == 0.0)
-        return {SVAN, SIGMA};
+        return {surface, surface};
 
     // The secant bulk modulus as the difference DK = K(S,T,P) - K(35,0,P).
     const double E = toDouble((m2 * T + m1) * T + m0);
@@ -181,7 +182,7 @@ StateAnomalies anomalies(double salinity, double temperature, double pressure)
     const double DR35P = toDouble(ext(GAM) / V350P);
     const double DVAN = toDouble(ext(SVA) / (ext(V350P) * (ext(V350P) + SVA)));
     SIGMA = toDouble(sigma3500 + DR35P - DVAN);
-    return {SVAN, SIGMA};
+    return {{SVAN, SIGMA}, surface};
 }
 } // namespace eos
 
@@ -273,13 +274,14 @@ X87_CONSTANT ext r1 = X87(0.29289322), r2 = X87(0.58578644), r3 = X87(0.12132034
                  r4 = X87(1.707106781), r5 = X87(3.414213562), r6 = X87(4.121320344);
 X87_CONSTANT ext two = X87(2.0), six = X87(6.0);
 
-double potentialTemperature(double salinity, double temperature, double pressure,
-                            double referencePressure)
+PotentialTemperatureWithLapseRate potentialTemperature(double salinity, double temperature,
+                                                       double pressure, double referencePressure)
 {
     double P = pressure;
     double T = temperature;
     const double H = toDouble(referencePressure - ext(P));
-    double XK = toDouble(ext(H) * atg::lapseRate(salinity, T, P));
+    const double start = atg::lapseRate(salinity, T, P);
+    double XK = toDouble(ext(H) * start);
     T = toDouble(T + half * XK);
     double Q = XK;
     P = toDouble(P + half * H);
@@ -291,7 +293,7 @@ double potentialTemperature(double salinity, double temperature, double pressure
     Q = toDouble(r5 * XK - r6 * Q);
     P = toDouble(P + half * H);
     XK = toDouble(ext(H) * atg::lapseRate(salinity, T, P));
-    return toDouble(T + (ext(XK) - two * Q) / six);
+    return {toDouble(T + (ext(XK) - two * Q) / six), start};
 }
 } // namespace theta
 
@@ -409,15 +411,38 @@ double sal78(double value, double temperature, double pressure, int mode)
     }
 }
 
-double depthFromPressure(double pressure, double latitude, double anomaly)
+namespace {
+double sineSquared(double latitude)
 {
-    [[maybe_unused]] const Scope scope {};
+    const double X = toDouble(sin(latitude / degreesPerRadian));
+    return toDouble(ext(X) * X);
+}
+
+double depth(double pressure, double X, double anomaly)
+{
     const ext P = pressure;
-    double X = toDouble(sin(latitude / degreesPerRadian));
-    X = toDouble(ext(X) * X);
     const double GR = toDouble(g0 * ((g2 * X + g1) * X + one) + g3 * P);
     const double Z = toDouble((((z4 * P + z3) * P + z2) * P + z1) * P);
     return toDouble(ext(Z) / GR + anomaly / anomalyGravity);
+}
+} // namespace
+
+double depthFromPressure(double pressure, double latitude, double anomaly)
+{
+    [[maybe_unused]] const Scope scope {};
+    return depth(pressure, sineSquared(latitude), anomaly);
+}
+
+double depthLatitudeTerm(double latitude)
+{
+    [[maybe_unused]] const Scope scope {};
+    return sineSquared(latitude);
+}
+
+double depthFromPressureAt(double pressure, double latitudeTerm, double anomaly)
+{
+    [[maybe_unused]] const Scope scope {};
+    return depth(pressure, latitudeTerm, anomaly);
 }
 
 double freezingPoint(double salinity, double pressure)
@@ -459,13 +484,21 @@ double soundSpeed(double salinity, double temperature, double pressure)
 StateAnomalies stateAnomalies(double salinity, double temperature, double pressure)
 {
     [[maybe_unused]] const Scope scope {};
+    return eos::anomalies(salinity, temperature, pressure).atPressure;
+}
+
+StateAnomaliesWithSurface stateAnomaliesWithSurface(double salinity, double temperature,
+                                                    double pressure)
+{
+    [[maybe_unused]] const Scope scope {};
     return eos::anomalies(salinity, temperature, pressure);
 }
 
 double inSituDensity(double salinity, double temperature, double pressure)
 {
     [[maybe_unused]] const Scope scope {};
-    return inSituDensityFromAnomaly(eos::anomalies(salinity, temperature, pressure).densityAnomaly);
+    return inSituDensityFromAnomaly(
+        eos::anomalies(salinity, temperature, pressure).atPressure.densityAnomaly);
 }
 
 double inSituDensityFromAnomaly(double densityAnomaly)
@@ -492,8 +525,24 @@ double adiabaticLapseRatePer1000Decibar(double salinity, double temperature, dou
     return toDouble(atg::perThousandDecibar * atg::lapseRate(salinity, temperature, pressure));
 }
 
+double lapseRatePer1000Decibar(double lapseRatePerDecibar)
+{
+    [[maybe_unused]] const Scope scope {};
+    return toDouble(atg::perThousandDecibar * lapseRatePerDecibar);
+}
+
 double potentialTemperature(double salinity, double temperature, double pressure,
                             double referencePressure)
+{
+    [[maybe_unused]] const Scope scope {};
+    return theta::potentialTemperature(salinity, temperature, pressure, referencePressure)
+        .potentialTemperature;
+}
+
+PotentialTemperatureWithLapseRate potentialTemperatureWithLapseRate(double salinity,
+                                                                    double temperature,
+                                                                    double pressure,
+                                                                    double referencePressure)
 {
     [[maybe_unused]] const Scope scope {};
     return theta::potentialTemperature(salinity, temperature, pressure, referencePressure);

@@ -97,6 +97,12 @@ SalinityInversion ratioFromSalinity(double salinity, double temperature, double 
 // Returns the depth [m]. UNESCO check value: depthFromPressure(10000, 30, 0) = 9712.653072.
 double depthFromPressure(double pressure, double latitude, double anomaly);
 
+// The same in two steps, for many depths at one latitude: the listing's X = sin^2(latitude),
+// rounded to double as the listing assigns it, then the depth from X.
+// depthFromPressure(P, lat, dD) == depthFromPressureAt(P, depthLatitudeTerm(lat), dD), to the bit.
+double depthLatitudeTerm(double latitude);
+double depthFromPressureAt(double pressure, double latitudeTerm, double anomaly);
+
 // freezingPoint: freezing point of seawater (UNESCO TF).
 //   salinity  practical salinity  [1]
 //   pressure  sea pressure  [dbar]
@@ -135,6 +141,17 @@ struct StateAnomalies
 // double or extended) and 59.82037 kg/m3.
 StateAnomalies stateAnomalies(double salinity, double temperature, double pressure);
 
+// The anomalies at the pressure and at the surface from one evaluation: the listing computes the
+// surface's on its way. surface == stateAnomalies(S, T, 0), atPressure == stateAnomalies(S, T, P),
+// to the bit.
+struct StateAnomaliesWithSurface
+{
+    StateAnomalies atPressure;
+    StateAnomalies surface;
+};
+StateAnomaliesWithSurface stateAnomaliesWithSurface(double salinity, double temperature,
+                                                    double pressure);
+
 // inSituDensity: rho(S,T,P) = 1000 + the density anomaly  [kg/m3].
 double inSituDensity(double salinity, double temperature, double pressure);
 
@@ -158,6 +175,9 @@ double adiabaticLapseRate(double salinity, double temperature, double pressure);
 // The same lapse rate per 1000 dbar [degC/1000 dbar], the unit of the UNESCO tables and of
 // processing software: six decimals of it keep what six decimals per dbar would lose.
 double adiabaticLapseRatePer1000Decibar(double salinity, double temperature, double pressure);
+// The same from a lapse rate per dbar: adiabaticLapseRatePer1000Decibar(S, T, P) ==
+// lapseRatePer1000Decibar(adiabaticLapseRate(S, T, P)), to the bit.
+double lapseRatePer1000Decibar(double lapseRatePerDecibar);
 
 // potentialTemperature: the temperature a parcel would have if moved adiabatically from
 // pressure to referencePressure (UNESCO THETA, fourth-order Runge-Kutta over
@@ -167,6 +187,19 @@ double adiabaticLapseRatePer1000Decibar(double salinity, double temperature, dou
 // potentialTemperature(40, 40, 10000, 0) = 36.89073.
 double potentialTemperature(double salinity, double temperature, double pressure,
                             double referencePressure);
+
+// The potential temperature and the lapse rate at (S, T, P) from one evaluation: the
+// Runge-Kutta's first step is that lapse rate. potentialTemperature and adiabaticLapseRate of the
+// same arguments, to the bit.
+struct PotentialTemperatureWithLapseRate
+{
+    double potentialTemperature; // [degC, IPTS-68]
+    double lapseRate; // at (S, T, P) [degC/dbar]
+};
+PotentialTemperatureWithLapseRate potentialTemperatureWithLapseRate(double salinity,
+                                                                    double temperature,
+                                                                    double pressure,
+                                                                    double referencePressure);
 
 // ---- Temperature scales and conductivity units ----
 

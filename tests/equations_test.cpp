@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <iomanip>
 #include <limits>
 #include <random>
@@ -375,5 +376,49 @@ TEST(ConductivityUnit, ConvertsToAndFromSiemensPerMetre)
         SCOPED_TRACE(c.value);
         EXPECT_DOUBLE_EQ(conductivityToSiemensPerMetre(c.value, c.unit), standardConductivity);
         EXPECT_DOUBLE_EQ(conductivityFromSiemensPerMetre(standardConductivity, c.unit), c.value);
+    }
+}
+
+// The forms that share a step between several results give each of them to the bit, over
+// surface, mid-range and extreme points, the sign of zero and a nonzero reference pressure
+// included.
+TEST(Equations, SharedStepsGiveTheSameBitsAsEachFunction)
+{
+    struct Case
+    {
+        double salinity, temperature, pressure, latitude, referencePressure;
+    };
+    const Case cases[] = {
+        {35, 15, 0, 45, 0},    {35, 15, -0.0, -45, 0},       {34.5678, 2.1234, 1234.5, 25.5, 0},
+        {0, 0, 10000, 90, 0},  {40, 40, 10000, 30, 0},       {40, 40, 10000, -89.9, 1000},
+        {2, -2, 0.5, 0, 4000}, {42, 35, 7500.25, 60, 10000}, {35, 30, 3000, 12.3, 3000},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(::testing::Message() << "S " << c.salinity << " T " << c.temperature << " P "
+                                          << c.pressure << " lat " << c.latitude);
+        const auto bitsEqual
+            = [](double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+        EXPECT_TRUE(bitsEqual(depthFromPressureAt(c.pressure, depthLatitudeTerm(c.latitude), 0),
+                              depthFromPressure(c.pressure, c.latitude, 0)));
+
+        const auto both = stateAnomaliesWithSurface(c.salinity, c.temperature, c.pressure);
+        const auto atPressure = stateAnomalies(c.salinity, c.temperature, c.pressure);
+        const auto surface = stateAnomalies(c.salinity, c.temperature, 0);
+        EXPECT_TRUE(bitsEqual(both.atPressure.densityAnomaly, atPressure.densityAnomaly));
+        EXPECT_TRUE(
+            bitsEqual(both.atPressure.specificVolumeAnomaly, atPressure.specificVolumeAnomaly));
+        EXPECT_TRUE(bitsEqual(both.surface.densityAnomaly, surface.densityAnomaly));
+        EXPECT_TRUE(bitsEqual(both.surface.specificVolumeAnomaly, surface.specificVolumeAnomaly));
+
+        const auto theta = potentialTemperatureWithLapseRate(c.salinity, c.temperature, c.pressure,
+                                                             c.referencePressure);
+        EXPECT_TRUE(bitsEqual(
+            theta.potentialTemperature,
+            potentialTemperature(c.salinity, c.temperature, c.pressure, c.referencePressure)));
+        EXPECT_TRUE(
+            bitsEqual(theta.lapseRate, adiabaticLapseRate(c.salinity, c.temperature, c.pressure)));
+        EXPECT_TRUE(
+            bitsEqual(lapseRatePer1000Decibar(theta.lapseRate),
+                      adiabaticLapseRatePer1000Decibar(c.salinity, c.temperature, c.pressure)));
     }
 }
