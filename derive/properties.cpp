@@ -78,6 +78,15 @@ void compute(RowResult &result, Property property, F &&f, Args... args)
     result.floatError[i] = !result.present[i];
 }
 
+// A value an unchecked evaluation gave for more than one property.
+void store(RowResult &result, Property property, double value)
+{
+    const std::size_t i = index(property);
+    result.value[i] = value;
+    result.present[i] = std::isfinite(value);
+    result.floatError[i] = !result.present[i];
+}
+
 double densityAnomaly(double s, double t, double p)
 {
     return sw::stateAnomalies(s, t, p).densityAnomaly;
@@ -99,6 +108,11 @@ double salinityFromRatio(double r, double t, double p)
 }
 
 } // namespace
+
+Latitude latitudeOf(double degrees)
+{
+    return {degrees, sw::depthLatitudeTerm(degrees)};
+}
 
 const std::array<PropertyInfo, propertyCount> &propertyInfos()
 {
@@ -140,8 +154,8 @@ void computeRowWith(const Settings &settings, const RowInput &input, RowResult &
     const double p = input.pressure.value_or(0);
 
     if (wanted(Property::depth) && hasP && settings.latitude)
-        compute<checked>(result, Property::depth, sw::depthFromPressure, p, *settings.latitude,
-                         0.0);
+        compute<checked>(result, Property::depth, sw::depthFromPressureAt, p,
+                         settings.latitude->depthTerm, 0.0);
 
     double t = 0;
     bool hasT = false;
@@ -190,36 +204,52 @@ void computeRowWith(const Settings &settings, const RowInput &input, RowResult &
     }
     if (!(hasS && hasT))
         return;
+    // Unchecked, one evaluation of the equation of state at P serves density, the specific
+    // volume anomaly and sigma-t, and the potential temperature's first step gives the lapse
+    // rate; a row that raised a flag is computed again, checked, one equation at a time.
+    const bool atPressure
+        = hasP && (wanted(Property::density) || wanted(Property::specificVolumeAnomaly));
+    std::optional<sw::StateAnomaliesWithSurface> state;
+    if constexpr (!checked) {
+        if (atPressure)
+            state = sw::stateAnomaliesWithSurface(s, t, p);
+    }
     if (wanted(Property::sigmaT)) {
-        compute<checked>(result, Property::sigmaT, densityAnomaly, s, t, 0.0);
+        if (state)
+            store(result, Property::sigmaT, state->surface.densityAnomaly);
+        else
+            compute<checked>(result, Property::sigmaT, densityAnomaly, s, t, 0.0);
         result.outsideRange[index(Property::sigmaT)] = outside(eos80, s, t, 0);
     }
     if (!hasP)
         return;
 
-    if (wanted(Property::density) || wanted(Property::specificVolumeAnomaly)) {
-        if constexpr (checked) {
+    if (atPressure) {
+        if (state) {
+            store(result, Property::specificVolumeAnomaly, state->atPressure.specificVolumeAnomaly);
+            store(result, Property::density,
+                  sw::inSituDensityFromAnomaly(state->atPressure.densityAnomaly));
+        } else {
             compute<checked>(result, Property::density, sw::inSituDensity, s, t, p);
             compute<checked>(result, Property::specificVolumeAnomaly, specificVolumeAnomaly, s, t,
                              p);
-        } else {
-            // One evaluation of the equation of state at P serves both (a row that raised a
-            // flag is computed again, checked, as above).
-            const sw::StateAnomalies atP = sw::stateAnomalies(s, t, p);
-            result.value[index(Property::specificVolumeAnomaly)] = atP.specificVolumeAnomaly;
-            result.value[index(Property::density)]
-                = sw::inSituDensityFromAnomaly(atP.densityAnomaly);
-            for (const Property property : {Property::density, Property::specificVolumeAnomaly}) {
-                const std::size_t i = index(property);
-                result.present[i] = std::isfinite(result.value[i]);
-                result.floatError[i] = !result.present[i];
-            }
         }
         for (const Property property : {Property::density, Property::specificVolumeAnomaly}) {
             result.present[index(property)] = result.present[index(property)] && wanted(property);
             result.outsideRange[index(property)] = outside(eos80, s, t, p);
         }
     }
+    std::optional<double> lapseRate; // per dbar
+    const auto potentialTemperatureTo = [&](double &out, double reference) {
+        if constexpr (checked) {
+            return call<checked>(out, sw::potentialTemperature, s, t, p, reference);
+        } else {
+            const auto both = sw::potentialTemperatureWithLapseRate(s, t, p, reference);
+            lapseRate = both.lapseRate;
+            out = both.potentialTemperature;
+            return std::isfinite(out);
+        }
+    };
     if (wanted(Property::potentialTemperature) || wanted(Property::sigmaTheta)) {
         const std::size_t theta = index(Property::potentialTemperature);
         const bool thetaOutside = outside(atg, s, t, p);
@@ -227,7 +257,7 @@ void computeRowWith(const Settings &settings, const RowInput &input, RowResult &
         double theta0 = 0;
         bool hasTheta0 = false;
         if (wanted(Property::sigmaTheta)) {
-            hasTheta0 = call<checked>(theta0, sw::potentialTemperature, s, t, p, 0.0);
+            hasTheta0 = potentialTemperatureTo(theta0, 0.0);
             result.floatError[index(Property::sigmaTheta)] = !hasTheta0;
             if (hasTheta0) {
                 compute<checked>(result, Property::sigmaTheta, densityAnomaly, s, theta0, 0.0);
@@ -240,8 +270,9 @@ void computeRowWith(const Settings &settings, const RowInput &input, RowResult &
                 result.value[theta] = theta0;
                 result.present[theta] = true;
             } else {
-                compute<checked>(result, Property::potentialTemperature, sw::potentialTemperature,
-                                 s, t, p, settings.referencePressure);
+                result.present[theta]
+                    = potentialTemperatureTo(result.value[theta], settings.referencePressure);
+                result.floatError[theta] = !result.present[theta];
             }
             result.outsideRange[theta] = thetaOutside;
             // Written on the input's scale.
@@ -255,8 +286,11 @@ void computeRowWith(const Settings &settings, const RowInput &input, RowResult &
         result.outsideRange[index(Property::specificHeat)] = outside(cpsw, s, t, p);
     }
     if (wanted(Property::lapseRate)) {
-        compute<checked>(result, Property::lapseRate, sw::adiabaticLapseRatePer1000Decibar, s, t,
-                         p);
+        if (lapseRate)
+            store(result, Property::lapseRate, sw::lapseRatePer1000Decibar(*lapseRate));
+        else
+            compute<checked>(result, Property::lapseRate, sw::adiabaticLapseRatePer1000Decibar, s,
+                             t, p);
         result.outsideRange[index(Property::lapseRate)] = outside(atg, s, t, p);
     }
     if (wanted(Property::soundSpeed)) {

@@ -45,12 +45,20 @@ std::optional<Property> propertyFromName(std::string_view name);
 // The unit a column of property carries; the temperatures name their scale.
 std::string propertyUnit(Property property, TemperatureScale inputScale);
 
+// A latitude with the term of the depth formula that depends on it alone, worked out once.
+struct Latitude
+{
+    double degrees; // north
+    double depthTerm; // seawater::depthLatitudeTerm(degrees)
+};
+Latitude latitudeOf(double degrees);
+
 struct Settings
 {
     bool salinityInput = false; // salinity given instead of conductivity
     TemperatureScale scale = TemperatureScale::its90;
     seawater::ConductivityUnit unit = seawater::ConductivityUnit::siemensPerMetre;
-    std::optional<double> latitude;
+    std::optional<Latitude> latitude;
     double referencePressure = 0;
     std::array<bool, propertyCount> wanted {}; // what is written
 };

@@ -261,7 +261,8 @@ int run(const std::string &inputPath, const std::string &outputPath, const RunOp
     job.settings.salinityInput = job.choice.conductivity < 0;
     job.settings.scale = job.choice.scale;
     job.settings.referencePressure = options.referencePressure;
-    job.settings.latitude = options.latitude ? options.latitude : layout.latitude;
+    if (const auto latitude = options.latitude ? options.latitude : layout.latitude)
+        job.settings.latitude = latitudeOf(*latitude);
 
     std::vector<Property> wanted = options.add;
     if (wanted.empty()) {
@@ -334,7 +335,7 @@ int run(const std::string &inputPath, const std::string &outputPath, const RunOp
             say(messages, name, note);
         std::string chosen = describeChoice(layout, job.choice);
         if (job.settings.latitude) {
-            chosen += "; latitude " + formatValue(*job.settings.latitude, '.')
+            chosen += "; latitude " + formatValue(job.settings.latitude->degrees, '.')
                 + (options.latitude ? " (--latitude)" : " (" + layout.latitudeText + ")");
         }
         say(messages, name, chosen);

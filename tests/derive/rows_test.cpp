@@ -61,7 +61,7 @@ struct Fixture
         job.choice.salinity = salinityInput ? 2 : -1;
         job.settings.salinityInput = salinityInput;
         job.settings.scale = scale;
-        job.settings.latitude = 30.0;
+        job.settings.latitude = latitudeOf(30.0);
         job.written = std::move(written);
         for (const Property property : job.written)
             job.settings.wanted[static_cast<std::size_t>(property)] = true;
@@ -140,7 +140,8 @@ TEST(Rows, SharedEvaluationsGiveEachCoreCallsBits)
                                            Property::density,
                                            Property::specificVolumeAnomaly,
                                            Property::potentialTemperature,
-                                           Property::lapseRate};
+                                           Property::lapseRate,
+                                           Property::depth};
     std::vector<std::string> rows = {
         // P, T, S: the density in double rounding would be one unit in the last place off.
         "32.6,4.09,0.0726,", "9.5,3.47,0.2078,", "2.7,4.39,0.0534,", "32.6,3.96,0.0214,",
@@ -180,6 +181,7 @@ TEST(Rows, SharedEvaluationsGiveEachCoreCallsBits)
                 sw::stateAnomalies(s, t, p).specificVolumeAnomaly,
                 sw::potentialTemperature(s, t, p, referencePressure),
                 sw::adiabaticLapseRatePer1000Decibar(s, t, p),
+                sw::depthFromPressure(p, 30, 0),
             };
             const auto out = f.outputRow(i);
             ASSERT_EQ(out.size(), 4 + written.size()) << rows[i];
