@@ -4,10 +4,11 @@
 #include "equations/bit_cast.h"
 #include "equations/float_flags.h"
 
-#include <mpfr.h>
+#include "equations/gnu_mpfr.h"
 
 #include <bit>
 #include <iterator>
+#include <limits>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -16,7 +17,12 @@ namespace halorin {
 
 namespace {
 
-static_assert(GMP_NAIL_BITS == 0, "limbs must use all their bits");
+// The limbs' width, 32 or 64 bits. mini-gmp's header names none; GMP's GMP_NUMB_BITS says how
+// many of a limb's bits hold the number, and the loads and stores below need all of them.
+constexpr int limbBits = std::numeric_limits<mp_limb_t>::digits;
+#ifdef GMP_NUMB_BITS
+static_assert(GMP_NUMB_BITS == limbBits, "limbs must use all their bits");
+#endif
 
 constexpr mpfr_prec_t precision = 64;
 // MPFR writes a value as 0.1xxx * 2^e. The x87's largest finite value is just below 2^16384, its
@@ -36,7 +42,7 @@ constexpr std::uint16_t maxExponent = Extended::exponentMask;
 // The x87's default NaN, the result of every invalid operation.
 constexpr Extended indefinite = Extended::fromBits(0xFFFF, integerBit | quietBit);
 
-constexpr int limbCount = (precision + GMP_NUMB_BITS - 1) / GMP_NUMB_BITS;
+constexpr int limbCount = (precision + limbBits - 1) / limbBits;
 
 void raiseInvalid()
 {
@@ -133,7 +139,7 @@ struct Number
             e = static_cast<mpfr_exp_t>(exponent) - (Extended::exponentBias - 1);
         }
         for (int i = 0; i < limbCount; ++i)
-            limbs[i] = static_cast<mp_limb_t>(s >> (i * GMP_NUMB_BITS));
+            limbs[i] = static_cast<mp_limb_t>(s >> (i * limbBits));
         mpfr_custom_init_set(value, sign * MPFR_REGULAR_KIND, e, precision, limbs);
     }
 
@@ -154,7 +160,7 @@ struct Number
         }
         std::uint64_t s = 0;
         for (int i = 0; i < limbCount; ++i)
-            s |= static_cast<std::uint64_t>(limbs[i]) << (i * GMP_NUMB_BITS);
+            s |= static_cast<std::uint64_t>(limbs[i]) << (i * limbBits);
         const mpfr_exp_t biased = mpfr_custom_get_exp(value) + (Extended::exponentBias - 1);
         if (biased >= 1)
             return Extended::fromBits(sign | static_cast<std::uint16_t>(biased), s);
@@ -348,7 +354,7 @@ double Extended::toDouble() const
     // Rounded to 53 bits in the x87's range, then brought into the double's, where a result that
     // became subnormal is rounded again without a double rounding (MPFR's ternary value).
     mpfr_t r;
-    mp_limb_t limbs[(doublePrecision + GMP_NUMB_BITS - 1) / GMP_NUMB_BITS];
+    mp_limb_t limbs[(doublePrecision + limbBits - 1) / limbBits];
     mpfr_custom_init_set(r, MPFR_ZERO_KIND, 0, doublePrecision, limbs);
     int ternary = mpfr_set(r, x.value, MPFR_RNDN);
     environment.useDoubleRange();
@@ -367,7 +373,7 @@ double Extended::toDouble() const
     }
     std::uint64_t s = 0; // the 53 bits at the top of 64, whether limbs have 32 or 64 bits
     for (std::size_t i = 0; i < std::size(limbs); ++i)
-        s |= static_cast<std::uint64_t>(limbs[i]) << (i * GMP_NUMB_BITS);
+        s |= static_cast<std::uint64_t>(limbs[i]) << (i * limbBits);
     const mpfr_exp_t e = mpfr_custom_get_exp(r); // value = 0.1xxx * 2^e
     const std::uint64_t significand = s >> 11; // 53 bits, the leading one at bit 52
     if (e >= -1021) // normal: biased exponent e - 1 + 1023

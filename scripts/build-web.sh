@@ -7,7 +7,7 @@
 #                                     them as they are
 #   manifest.webmanifest, halorin.svg, halorin-*.png    what installs the page as an app
 #   service-worker.js                 keeps every file, so the page opens without a connection
-# against Qt, libjpeg, GMP and MPFR built for WebAssembly by scripts/web-deps.sh (cached), in
+# against Qt, libjpeg and MPFR built for WebAssembly by scripts/web-deps.sh (cached), in
 # build-web/. Installs what is missing. The same commit gives the same bytes.
 #   scripts/build-web.sh
 set -euo pipefail

@@ -2,7 +2,7 @@
 # SPDX-License-Identifier: MIT
 # The WebAssembly leg. First the core: the equations over the software extended format, the
 # number texts, the floating-point errors and the browser's platform layers, built with Debian's
-# emscripten in build-web-core/ (scripts/web-deps.sh --core builds GMP and MPFR for it, cached),
+# emscripten in build-web-core/ (scripts/web-deps.sh --core builds MPFR for it, cached),
 # each test program run by node, the JavaScript engine of Chromium's family. Then the program:
 # scripts/build-web.sh writes dist/halorin-web/, and the suite's browser test (tests/web/) drives
 # it in Debian's Chromium against the native build in build/. Installs what is missing;
@@ -17,7 +17,7 @@ mpfr_prefix=$(scripts/web-deps.sh --core)
 # shellcheck source=scripts/lib/emscripten.sh
 . scripts/lib/emscripten.sh
 emscripten_environment "${HALORIN_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/halorin}/wasm"
-step "GMP and MPFR for WebAssembly"
+step "MPFR for WebAssembly"
 
 build="build-web-core"
 # GoogleTest from Debian's sources (libgtest-dev), built with emcc as the Windows leg builds it.

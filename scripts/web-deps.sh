@@ -2,10 +2,10 @@
 # SPDX-License-Identifier: MIT
 # Builds what the browser build links and Debian does not ship for WebAssembly, from Debian's own
 # source packages with Debian's emscripten: Qt 6 (qtbase, static, without threads, with Asyncify),
-# libjpeg-turbo, and GMP with MPFR (the software extended format). Prints the install prefixes,
-# Qt first, then libjpeg's, then MPFR's (GMP shares it), on stdout; everything else goes to
-# stderr. With --core, only GMP and MPFR, what the equations need, and only their prefix; with
-# --packages-only, only the Debian packages the builds need are installed.
+# libjpeg-turbo, and MPFR (the software extended format) over GMP's mini-gmp. Prints the install
+# prefixes, Qt first, then libjpeg's, then MPFR's (with mini-gmp.h beside mpfr.h), on stdout;
+# everything else goes to stderr. With --core, only MPFR, what the equations need, and only its
+# prefix; with --packages-only, only the Debian packages the builds need are installed.
 #   scripts/web-deps.sh [--core | --packages-only]
 # The builds are kept in $HALORIN_CACHE (default ~/.cache/halorin), outside the checkout, keyed by
 # the source versions and this script's build options. Also prints nothing but the prefixes when
@@ -30,7 +30,7 @@ fi
 # shellcheck source=scripts/lib/emscripten.sh
 . scripts/lib/emscripten.sh
 
-# m4 and the autotools for GMP's and MPFR's configure; Qt's host tools (moc, rcc, uic) come from Debian's Qt of the same
+# m4 and the autotools for MPFR's configure; Qt's host tools (moc, rcc, uic) come from Debian's Qt of the same
 # version, as for the other targets.
 scripts/install-packages.sh emscripten cmake ninja-build dpkg-dev m4 autoconf automake libtool \
     qt6-base-dev qt6-base-dev-tools >&2
@@ -62,8 +62,8 @@ qt_options=(
 jpeg_options=(
     -DCMAKE_BUILD_TYPE=Release -DENABLE_SHARED=OFF -DENABLE_STATIC=ON
     -DWITH_TURBOJPEG=OFF -DWITH_SIMD=OFF -DWITH_JPEG8=OFF)
-# GMP in portable C (no assembly for wasm32); MPFR without thread-local state (no threads).
-gmp_options=(--host=none --disable-assembly --disable-shared --enable-static --enable-cxx=no)
+# MPFR over mini-gmp, GMP's single portable C file, which MPFR's build compiles into its own
+# library: no GMP to configure and build. Without thread-local state (no threads).
 mpfr_options=(--host=none --disable-shared --enable-static --disable-thread-safe)
 key() { # NAME VERSION OPTIONS... → a folder name that changes with any of them or emscripten's
     local name=$1 version=$2
@@ -73,8 +73,7 @@ key() { # NAME VERSION OPTIONS... → a folder name that changes with any of the
 }
 qt_prefix=$cache/wasm/$(key qt6-base "$qt_version" "${qt_options[@]}")
 jpeg_prefix=$cache/wasm/$(key libjpeg-turbo "$jpeg_version" "${jpeg_options[@]}")
-mpfr_prefix=$cache/wasm/$(key mpfr "$mpfr_version" "$gmp_version" "${gmp_options[@]}" \
-    "${mpfr_options[@]}")
+mpfr_prefix=$cache/wasm/$(key mpfr "$mpfr_version" "mini-gmp $gmp_version" "${mpfr_options[@]}")
 
 cmake_build() { # SOURCE PREFIX OPTIONS...
     cmake_prefix_build "$EMSCRIPTEN_TOOLCHAIN" "$cache/work/wasm-$(basename "$2")" "$@"
@@ -84,8 +83,7 @@ autotools_build() { # SOURCE SUBDIR PREFIX OPTIONS...; out of tree, with emcc as
     # only SUBDIR of the tree built and installed (. for all)
     local source=$1 subdir=$2 prefix=$3 work
     shift 3
-    # As Debian's own build (dh_autoreconf): its patches change configure.ac and Makefile.am,
-    # and GMP's source is without the doc/ its configure would write.
+    # As Debian's own build (dh_autoreconf): its patches change configure.ac and Makefile.am.
     if [ ! -f "$source/.autoreconf" ]; then
         (cd "$source" && autoreconf -fi >&2)
         touch "$source/.autoreconf"
@@ -102,15 +100,15 @@ autotools_build() { # SOURCE SUBDIR PREFIX OPTIONS...; out of tree, with emcc as
 }
 
 if [ ! -f "$mpfr_prefix/.complete" ]; then
-    echo "Building GMP $gmp_version and MPFR $mpfr_version for WebAssembly in $mpfr_prefix" >&2
+    echo "Building MPFR $mpfr_version over mini-gmp $gmp_version for WebAssembly in $mpfr_prefix" >&2
     start=$SECONDS
     rm -rf "$mpfr_prefix"
-    autotools_build "$(debian_source gmp "$gmp_version")" . "$mpfr_prefix" "${gmp_options[@]}"
-    # MPFR's library and header only: its manual would need texinfo.
+    mini_gmp=$(debian_source gmp "$gmp_version")/mini-gmp
+    # MPFR's library and headers only (mpfr.h and mini-gmp.h): its manual would need texinfo.
     autotools_build "$(debian_source mpfr4 "$mpfr_version")" src "$mpfr_prefix" \
-        "${mpfr_options[@]}" --with-gmp="$mpfr_prefix"
+        "${mpfr_options[@]}" --with-mini-gmp="$mini_gmp"
     touch "$mpfr_prefix/.complete"
-    echo "GMP and MPFR built in $((SECONDS - start)) s" >&2
+    echo "MPFR built in $((SECONDS - start)) s" >&2
 fi
 if $core_only; then
     echo "$mpfr_prefix"

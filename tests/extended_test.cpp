@@ -6,10 +6,10 @@
 #include "equations/extended.h"
 
 #include "equations/bit_cast.h"
+#include "equations/gnu_mpfr.h"
 #include "tests/support/x87_differential.h"
 
 #include <gtest/gtest.h>
-#include <mpfr.h>
 
 #include <cstdio>
 #include <cstdlib>

@@ -32,7 +32,7 @@ qt_add_resources(Halorin "design-fonts" PREFIX "/design-fonts"
 # doubles the code. The C libraries, the drawing and the text machinery never wait for events:
 # they are left as they are.
 set(never_waits
-    mpfr_* __gmp* jpeg_* FT_* ft_* tt_* hb_* png_* pcre2_* deflate* adler32* md_* qt_blend*
+    mpfr_* mpn_* mpz_* gmp_* jpeg_* FT_* ft_* tt_* hb_* png_* pcre2_* deflate* adler32* md_* qt_blend*
     qt_memfill* qt_fetch* qt_convert* comp_func_* QRasterPaintEngine::* QPaintEngineEx::* QPainter::* QPainterPath::* QStroker* QDashStroker::* QCosmeticStroker::*
     QImage::* QImageData::* QRasterizer::* QSpanData::* QTextEngine::* QFontEngine* QFreetypeFace::*
     QRegularExpression* QString::* QByteArray::* QJson* QLocale* QUnicodeTables::* QRegion::*
