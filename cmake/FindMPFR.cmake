@@ -12,12 +12,11 @@ if(MPFR_INCLUDE_DIR AND MPFR_LIBRARY)
     include(CheckCXXSourceCompiles)
     include(CMakePushCheckState)
     cmake_push_check_state(RESET)
-    set(CMAKE_REQUIRED_INCLUDES "${MPFR_INCLUDE_DIR}")
+    set(CMAKE_REQUIRED_INCLUDES "${MPFR_INCLUDE_DIR}" "${PROJECT_SOURCE_DIR}")
     set(CMAKE_REQUIRED_DEFINITIONS -DMPFR_USE_MINI_GMP)
     set(CMAKE_REQUIRED_LIBRARIES "${MPFR_LIBRARY}")
     check_cxx_source_compiles([[
-typedef long int gmp_randstate_t[1];
-#include <mpfr.h>
+#include "equations/gnu_mpfr.h"
 int main()
 {
     mpz_t z;
