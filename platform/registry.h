@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 //
 // Read-only access to HKEY_CLASSES_ROOT, as far as the program reads it: opening a key without
-// ever creating it and reading a value as text. Only Windows has a registry (registry_win.h);
+// ever creating it and reading a value as text. Only Windows has a registry (registry_windows.h);
 // these are its terms, so that code reading it can be tested on a registry of its own.
 #pragma once
 

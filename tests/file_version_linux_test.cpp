@@ -314,6 +314,7 @@ bool isTheOpenedExecutable(const fs::path &path)
 TEST(RunningExecutable, IsThisTestProgramsFile)
 {
     const fs::path path = runningExecutablePath();
+    EXPECT_TRUE(path.is_absolute()) << path;
     EXPECT_TRUE(fs::equivalent(path, HALORIN_TEST_EXECUTABLE)) << path;
     EXPECT_TRUE(isTheOpenedExecutable(path)) << path;
     EXPECT_FALSE(isTheOpenedExecutable("/proc/self/cwd")) << "the check tells files apart";

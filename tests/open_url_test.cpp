@@ -2,7 +2,7 @@
 //
 // Opening a web page: the registered command line read from a registry of the test's own and the
 // program named directly. The whole way, to a real started program, is in open_url_linux_test.cpp
-// and open_url_win_test.cpp.
+// and open_url_windows_test.cpp.
 #include "information/open_url.h"
 
 #include "platform/browser_command.h"

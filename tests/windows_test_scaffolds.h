@@ -2,7 +2,7 @@
 //
 // What the Windows tests of the registry and of starting programs stand on: a scratch key that
 // HKEY_CLASSES_ROOT points to for the process, and the record the stand-in browser
-// (fake_browser_win.cpp) writes of its arguments.
+// (fake_browser_windows.cpp) writes of its arguments.
 #pragma once
 
 #include <windows.h>

@@ -46,7 +46,7 @@ bool showActive(QWidget *window);
 // locales are the tests' own, compiled by the build; others than these and C are missing. On
 // Windows the name selects the decimal separator that locale has, written to the user's settings
 // and put back at exit; the ISO-8859-1 builds and unknown names stop the test program there.
-// One implementation per platform (use_locale_linux.cpp, use_locale_win.cpp).
+// One implementation per platform (use_locale_linux.cpp, use_locale_windows.cpp).
 void useLocale(const char *name);
 
 } // namespace halorin::test_support

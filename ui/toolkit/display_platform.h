@@ -21,7 +21,7 @@ std::string_view displayPlatform(const char *qpaPlatform, const char *display,
 void useDisplayPlatformOnce(std::string_view platforms);
 
 // Both the above for the environment of this process; called before the QApplication exists.
-// Nothing on Windows (display_platform_win.cpp).
+// Nothing on Windows (display_platform_windows.cpp).
 void chooseDisplayPlatform();
 
 } // namespace halorin::toolkit

@@ -2,8 +2,8 @@
 //
 // HKEY_CLASSES_ROOT through the Win32 registry calls. Keys are opened with KEY_QUERY_VALUE and
 // nothing more, so a key is never created and a key readable but not listable still opens.
-#include "platform/registry_win.h"
-#include "platform/utf16_win.h"
+#include "platform/registry_windows.h"
+#include "platform/utf16_windows.h"
 
 #include <algorithm>
 #include <string_view>

@@ -7,15 +7,11 @@ target_sources(Halorin PRIVATE web/window_texts.cpp)
 # The Liberation fonts the design's Tahoma, MS Sans Serif and Courier New stand for on Linux, as
 # the program carries no others and the browser gives it none. Cut to Latin-1 and the common
 # punctuation, a quarter of their size; any other character falls back to Qt's own font.
-set(HALORIN_WEB_FONT_DIR /usr/share/fonts/truetype/liberation2 CACHE PATH
-    "Where the Liberation fonts (fonts-liberation2) are")
+find_package(LiberationFonts REQUIRED)
 find_program(HALORIN_PYFTSUBSET pyftsubset REQUIRED)
 set(design_fonts "")
 foreach(face IN ITEMS Sans-Regular Sans-Bold Mono-Regular Mono-Bold)
-    set(source ${HALORIN_WEB_FONT_DIR}/Liberation${face}.ttf)
-    if(NOT EXISTS ${source})
-        message(FATAL_ERROR "${source} is missing: install fonts-liberation2")
-    endif()
+    set(source ${LIBERATION_FONT_DIR}/Liberation${face}.ttf)
     set(output ${CMAKE_CURRENT_BINARY_DIR}/design-fonts/Liberation${face}.ttf)
     add_custom_command(OUTPUT ${output}
         COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_CURRENT_BINARY_DIR}/design-fonts
@@ -51,3 +47,52 @@ set_property(TARGET Halorin APPEND PROPERTY LINK_DEPENDS ${CMAKE_CURRENT_BINARY_
 target_link_libraries(Halorin PRIVATE "-sDISABLE_EXCEPTION_CATCHING=0")
 # The same way, the smallest code in place of Qt's -Os.
 target_link_libraries(Halorin PRIVATE -Oz)
+
+# The page's folder, by install rules: "cmake --install build-web --prefix DIR" (as
+# scripts/build-web.sh does) gives a folder to serve as it is, or to open offline once visited.
+set(page_source ${PROJECT_SOURCE_DIR}/web)
+set(HALORIN_DESCRIPTION "${PROJECT_DESCRIPTION}")
+configure_file(${page_source}/index.html page/index.html @ONLY)
+configure_file(${page_source}/manifest.webmanifest page/manifest.webmanifest @ONLY)
+install(FILES
+    $<TARGET_FILE_DIR:Halorin>/Halorin.js
+    $<TARGET_FILE_DIR:Halorin>/Halorin.wasm
+    $<TARGET_FILE_DIR:Halorin>/qtloader.js
+    ${page_source}/start.js
+    ${CMAKE_CURRENT_BINARY_DIR}/page/index.html
+    ${CMAKE_CURRENT_BINARY_DIR}/page/manifest.webmanifest
+    ${PROJECT_SOURCE_DIR}/data/icons/halorin.svg
+    ${PROJECT_SOURCE_DIR}/data/icons/halorin-32.png
+    ${PROJECT_SOURCE_DIR}/data/icons/halorin-128.png
+    ${PROJECT_SOURCE_DIR}/data/icons/halorin-256.png
+    DESTINATION .)
+# Then the service worker, whose list is every file installed above and whose cache is named
+# after their contents, and the compressed copies of the two large files, which the server sends
+# in their place (gzip without a name or time in its header, for the same bytes each time).
+find_program(HALORIN_GZIP gzip REQUIRED)
+find_program(HALORIN_BROTLI brotli REQUIRED)
+install(CODE "
+    set(page \"\${CMAKE_INSTALL_PREFIX}\")
+    set(files \${CMAKE_INSTALL_MANIFEST_FILES})
+    list(TRANSFORM files REPLACE [[^.*/]] \"\")
+    list(SORT files)
+    set(sums \"\")
+    set(list \"'./'\")
+    foreach(file IN LISTS files)
+        file(SHA256 \"\${page}/\${file}\" sum)
+        string(APPEND sums \"\${sum}  \${file}\\n\")
+        string(APPEND list \", '\${file}'\")
+    endforeach()
+    string(SHA256 hash \"\${sums}\")
+    string(SUBSTRING \"\${hash}\" 0 16 hash)
+    file(READ [[${page_source}/service-worker.js]] worker)
+    string(REPLACE @HALORIN_WEB_HASH@ \"\${hash}\" worker \"\${worker}\")
+    string(REPLACE @HALORIN_WEB_FILES@ \"\${list}\" worker \"\${worker}\")
+    file(WRITE \"\${page}/service-worker.js\" \"\${worker}\")
+    foreach(file Halorin.wasm Halorin.js)
+        execute_process(COMMAND [[${HALORIN_GZIP}]] -9 -n -c \${file} WORKING_DIRECTORY \"\${page}\"
+            OUTPUT_FILE \"\${page}/\${file}.gz\" COMMAND_ERROR_IS_FATAL ANY)
+        execute_process(COMMAND [[${HALORIN_BROTLI}]] -q 11 -c \${file} WORKING_DIRECTORY \"\${page}\"
+            OUTPUT_FILE \"\${page}/\${file}.br\" COMMAND_ERROR_IS_FATAL ANY)
+    endforeach()
+    message(STATUS \"The page: service-worker.js, cache \${hash}, and the compressed copies\")")

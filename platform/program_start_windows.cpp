@@ -3,7 +3,7 @@
 // The shell starts the program; ShellExecuteW returns before the program runs, and its result is
 // not looked at.
 #include "platform/program_start.h"
-#include "platform/utf16_win.h"
+#include "platform/utf16_windows.h"
 
 #include <shellapi.h>
 

@@ -81,4 +81,13 @@ TEST_F(FileVersionFiles, TheResourceCutShortGivesNoFixedInformation)
     EXPECT_EQ(rootFixedInfo(std::span(whole).first(100)), nullptr);
 }
 
+// The running program is a file, the one its version information is read from.
+TEST(RunningExecutable, IsThisTestProgram)
+{
+    const fs::path path = runningExecutablePath();
+    EXPECT_TRUE(path.is_absolute()) << path;
+    EXPECT_TRUE(fs::is_regular_file(path)) << path;
+    EXPECT_EQ(path.filename(), fs::path(HALORIN_TEST_EXECUTABLE).filename()) << path;
+}
+
 } // namespace

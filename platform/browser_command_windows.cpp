@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "platform/browser_command.h"
-#include "platform/registry_win.h"
+#include "platform/registry_windows.h"
 
 namespace halorin::platform {
 

@@ -5,7 +5,7 @@
 // below HKEY_CURRENT_USER\Software\Classes would not show through HKEY_CLASSES_ROOT everywhere
 // (Wine 8 does not merge them), and nothing is left behind in the real one.
 #include "platform/browser_command.h"
-#include "platform/registry_win.h"
+#include "platform/registry_windows.h"
 
 #include "windows_test_scaffolds.h"
 
