@@ -39,32 +39,10 @@ build="build-web"
 cmake --build "$build" -j "$(nproc)"
 step "the program"
 
-# Every file gets the commit's time, so that a zip of the folder is the same each time.
+# The page's folder by the build's install rules; every file gets the commit's time.
 epoch=$(git log -1 --format=%ct)
-description=$(sed -n 's/^ *DESCRIPTION "\(.*\)"$/\1/p' CMakeLists.txt)
 out=dist/halorin-web
 rm -rf "$out"
-mkdir -p "$out"
-cp "$build/app/Halorin.js" "$build/app/Halorin.wasm" "$build/app/qtloader.js" web/start.js "$out/"
-for file in index.html manifest.webmanifest; do
-    sed "s|@HALORIN_DESCRIPTION@|$description|g" "web/$file" >"$out/$file"
-done
-cp data/icons/halorin.svg data/icons/halorin-32.png data/icons/halorin-128.png \
-    data/icons/halorin-256.png "$out/"
-# The worker's list: every file but itself and the compressed copies, which the server sends in
-# place of the originals; its cache is named after their contents.
-mapfile -t files < <(cd "$out" && find . -type f -printf '%P\n' | LC_ALL=C sort)
-hash=$(cd "$out" && sha256sum "${files[@]}" | sha256sum | cut -c1-16)
-list="'./'"
-for file in "${files[@]}"; do
-    list+=", '$file'"
-done
-sed -e "s|@HALORIN_WEB_HASH@|$hash|" -e "s|@HALORIN_WEB_FILES@|$list|" web/service-worker.js \
-    >"$out/service-worker.js"
-for file in Halorin.wasm Halorin.js; do
-    gzip -9 -n -c "$out/$file" >"$out/$file.gz"
-    brotli -q 11 -c "$out/$file" >"$out/$file.br"
-done
-chmod 644 "$out"/*
+cmake --install "$build" --prefix "$out" >/dev/null
 touch -d "@$epoch" "$out" "$out"/*
 step "$out: $(du -sb "$out" | cut -f1) bytes, Halorin.wasm $(stat -c %s "$out/Halorin.wasm"), gzip $(stat -c %s "$out/Halorin.wasm.gz"), brotli $(stat -c %s "$out/Halorin.wasm.br")"
