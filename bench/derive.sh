@@ -15,10 +15,10 @@ scripts/install-packages.sh cmake g++ libcli11-dev zlib1g-dev libmpfr-dev python
 
 # Release trees of the program alone: the x87 unit, and the software format forced.
 for kind in x87 software; do
-    portable=OFF
-    [ "$kind" = x87 ] || portable=ON
+    software=OFF
+    [ "$kind" = x87 ] || software=ON
     cmake -S . -B "build-bench-$kind" -DCMAKE_BUILD_TYPE=Release -DHALORIN_BUILD_GUI=OFF \
-        -DBUILD_TESTING=OFF -DHALORIN_BUILD_BENCHMARKS=OFF -DHALORIN_PORTABLE_EXTENDED=$portable \
+        -DBUILD_TESTING=OFF -DHALORIN_BUILD_BENCHMARKS=OFF -DHALORIN_SOFTWARE_EXTENDED=$software \
         >/dev/null
     cmake --build "build-bench-$kind" -j "$(nproc)" --target halorin-derive >/dev/null
 done
