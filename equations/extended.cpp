@@ -369,7 +369,7 @@ double Extended::toDouble() const
         if (signalling(*this))
             raiseInvalid();
         return halorin::bitCast<double>(sign | (std::uint64_t {0x7FF} << 52)
-                                        | ((significand_ | quietBit) & ~integerBit) >> 11);
+                                        | ((m_significand | quietBit) & ~integerBit) >> 11);
     }
     OperationScope scope;
     const MpfrExtended x(*this);
