@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "equations/extended.h"
+#include "equations/software_extended.h"
 
 #include "equations/bit_cast.h"
 #include "equations/float_flags.h"

@@ -5,7 +5,7 @@
 #include <limits>
 
 #if HALORIN_PORTABLE_EXTENDED
-#include "equations/extended.h"
+#include "equations/software_extended.h"
 #endif
 
 namespace halorin::seawater {

@@ -6,7 +6,7 @@
 #include "equations/seawater_equations.h"
 
 #if defined(__x86_64__) || defined(__i386__)
-#include "extended_precision_probe.h"
+#include "x87_precision_probe.h"
 #endif
 #include "tests/support/same_bits_assertion.h"
 

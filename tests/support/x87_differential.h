@@ -8,7 +8,7 @@
 #pragma once
 
 #include "equations/bit_cast.h"
-#include "equations/extended.h"
+#include "equations/software_extended.h"
 
 #include <array>
 #include <bit>
