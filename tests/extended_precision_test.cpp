@@ -15,7 +15,7 @@ namespace {
 
 // With long double the equations are as precise as the x87 unit is set; the software format
 // computes at 64 bits whatever the unit's setting.
-#if HALORIN_PORTABLE_EXTENDED
+#if HALORIN_SOFTWARE_EXTENDED
 constexpr bool followsTheUnit = false;
 #else
 constexpr bool followsTheUnit = true;
