@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "equations/extended_precision.h"
+#include "equations/x87_precision.h"
 #include "ui/calculator/tfrmmain.h"
 #include "ui/toolkit/display_platform.h"
 #include "ui/toolkit/message_box.h"

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "equations/extended.h"
+#include "equations/software_extended.h"
 
 #include "equations/bit_cast.h"
 #include "equations/float_flags.h"
@@ -7,7 +7,6 @@
 #include "equations/gnu_mpfr.h"
 
 #include <bit>
-#include <iterator>
 #include <limits>
 #include <optional>
 #include <stdexcept>
@@ -43,6 +42,26 @@ constexpr std::uint16_t maxExponent = Extended::exponentMask;
 constexpr Extended indefinite = Extended::fromBits(0xFFFF, integerBit | quietBit);
 
 constexpr int limbCount = (precision + limbBits - 1) / limbBits;
+
+// MPFR keeps a significand in limbs, the least significant first, its leading bit at the top of
+// the last one. Both precisions used here, 64 and 53 bits, take 64 bits of limbs whether a limb
+// has 32 or 64, so a significand moves between its limbs and one 64-bit word unshifted, its
+// leading bit at bit 63.
+template<std::size_t count> void toLimbs(std::uint64_t significand, mp_limb_t (&limbs)[count])
+{
+    static_assert(count * limbBits == 64);
+    for (std::size_t i = 0; i < count; ++i)
+        limbs[i] = static_cast<mp_limb_t>(significand >> (i * limbBits));
+}
+
+template<std::size_t count> std::uint64_t fromLimbs(const mp_limb_t (&limbs)[count])
+{
+    static_assert(count * limbBits == 64);
+    std::uint64_t significand = 0;
+    for (std::size_t i = 0; i < count; ++i)
+        significand |= static_cast<std::uint64_t>(limbs[i]) << (i * limbBits);
+    return significand;
+}
 
 void raiseInvalid()
 {
@@ -105,16 +124,17 @@ std::optional<Extended> nanResult(const Extended &a, const Extended &b)
     return quiet(a.isNegative() ? b : a);
 }
 
-// A 64-bit MPFR number whose significand lives in the object: no allocation per operation.
-struct Number
+// An Extended as an MPFR number of 64 bits whose limbs live in the object: no allocation per
+// operation.
+struct MpfrExtended
 {
     mpfr_t value;
     mp_limb_t limbs[limbCount];
 
-    Number() { mpfr_custom_init_set(value, MPFR_ZERO_KIND, 0, precision, limbs); }
-    explicit Number(const Extended &x) { load(x); }
-    Number(const Number &) = delete;
-    Number &operator=(const Number &) = delete;
+    MpfrExtended() { mpfr_custom_init_set(value, MPFR_ZERO_KIND, 0, precision, limbs); }
+    explicit MpfrExtended(const Extended &x) { load(x); }
+    MpfrExtended(const MpfrExtended &) = delete;
+    MpfrExtended &operator=(const MpfrExtended &) = delete;
 
     // x is neither a NaN nor unsupported.
     void load(const Extended &x)
@@ -138,8 +158,7 @@ struct Number
         } else {
             e = static_cast<mpfr_exp_t>(exponent) - (Extended::exponentBias - 1);
         }
-        for (int i = 0; i < limbCount; ++i)
-            limbs[i] = static_cast<mp_limb_t>(s >> (i * limbBits));
+        toLimbs(s, limbs);
         mpfr_custom_init_set(value, sign * MPFR_REGULAR_KIND, e, precision, limbs);
     }
 
@@ -158,9 +177,7 @@ struct Number
         default:
             break;
         }
-        std::uint64_t s = 0;
-        for (int i = 0; i < limbCount; ++i)
-            s |= static_cast<std::uint64_t>(limbs[i]) << (i * limbBits);
+        const std::uint64_t s = fromLimbs(limbs);
         const mpfr_exp_t biased = mpfr_custom_get_exp(value) + (Extended::exponentBias - 1);
         if (biased >= 1)
             return Extended::fromBits(sign | static_cast<std::uint16_t>(biased), s);
@@ -185,33 +202,36 @@ void useX87Range()
     mpfr_set_emax(x87Emax);
 }
 
-class Environment
+// The MPFR state around one operation: the x87's exponent range (a scope of its own outside any
+// Extended::Scope), the flags cleared, and the result rounded to the x87's subnormals with the
+// errors the x87 would flag.
+class OperationScope
 {
 public:
-    Environment()
+    OperationScope()
     {
         if (scopeState.depth == 0)
-            own_.emplace();
+            m_ownScope.emplace();
         mpfr_clear_flags();
     }
-    ~Environment()
+    ~OperationScope()
     {
-        if (!own_ && doubleRange_)
+        if (!m_ownScope && m_doubleRange)
             useX87Range();
     }
-    Environment(const Environment &) = delete;
-    Environment &operator=(const Environment &) = delete;
+    OperationScope(const OperationScope &) = delete;
+    OperationScope &operator=(const OperationScope &) = delete;
 
     void useDoubleRange()
     {
         mpfr_set_emin(doubleEmin);
         mpfr_set_emax(doubleEmax);
-        doubleRange_ = true;
+        m_doubleRange = true;
     }
 
-    // Rounds the result of an MPFR operation with its ternary value to the x87's subnormals and
-    // raises the errors the x87 would.
-    Extended finish(Number &r, int ternary) const
+    // Rounds the result of an MPFR operation with its ternary value to the x87's subnormals,
+    // raises the errors the x87 would and gives the result in the x87 layout.
+    Extended roundAndRaise(MpfrExtended &r, int ternary) const
     {
         if (mpfr_nan_p(r.value)) {
             raiseInvalid();
@@ -231,8 +251,8 @@ public:
     }
 
 private:
-    std::optional<Extended::Scope> own_; // outside any scope: one for this operation alone
-    bool doubleRange_ = false;
+    std::optional<Extended::Scope> m_ownScope; // outside any scope: one for this operation alone
+    bool m_doubleRange = false;
 };
 
 using BinaryOperation = int (*)(mpfr_ptr, mpfr_srcptr, mpfr_srcptr, mpfr_rnd_t);
@@ -241,10 +261,10 @@ Extended binary(const Extended &a, const Extended &b, BinaryOperation operation)
 {
     if (auto nan = nanResult(a, b))
         return *nan;
-    const Environment environment;
-    const Number x(a), y(b);
-    Number r;
-    return environment.finish(r, operation(r.value, x.value, y.value, MPFR_RNDN));
+    const OperationScope scope;
+    const MpfrExtended x(a), y(b);
+    MpfrExtended r;
+    return scope.roundAndRaise(r, operation(r.value, x.value, y.value, MPFR_RNDN));
 }
 
 using UnaryOperation = int (*)(mpfr_ptr, mpfr_srcptr, mpfr_rnd_t);
@@ -253,25 +273,27 @@ Extended unary(const Extended &a, UnaryOperation operation)
 {
     if (auto nan = nanResult(a))
         return *nan;
-    const Environment environment;
-    const Number x(a);
-    Number r;
-    return environment.finish(r, operation(r.value, x.value, MPFR_RNDN));
+    const OperationScope scope;
+    const MpfrExtended x(a);
+    MpfrExtended r;
+    return scope.roundAndRaise(r, operation(r.value, x.value, MPFR_RNDN));
 }
 
-// The order of two operands, or none for a NaN or an unsupported operand.
-std::optional<int> order(const Extended &a, const Extended &b)
+// The sign of a - b, or none when the two are unordered: a NaN or an unsupported operand. Raises
+// nothing; the comparison operators raise what their x87 instruction would.
+std::optional<int> compareWithoutFlags(const Extended &a, const Extended &b)
 {
     if (a.isNaN() || b.isNaN() || unsupported(a) || unsupported(b))
         return std::nullopt;
-    const Environment environment;
-    const Number x(a), y(b);
+    const OperationScope scope;
+    const MpfrExtended x(a), y(b);
     return mpfr_cmp(x.value, y.value);
 }
 
-std::optional<int> orderedOrder(const Extended &a, const Extended &b)
+// As fcomi: unordered operands raise invalid.
+std::optional<int> compareSignalling(const Extended &a, const Extended &b)
 {
-    auto result = order(a, b);
+    auto result = compareWithoutFlags(a, b);
     if (!result)
         raiseInvalid();
     return result;
@@ -327,13 +349,13 @@ Extended::Extended(double value)
 Extended Extended::fromDecimal(std::string_view literal)
 {
     const std::string text(literal);
-    const Environment environment;
-    Number r;
+    const OperationScope scope;
+    MpfrExtended r;
     char *end = nullptr;
     const int ternary = mpfr_strtofr(r.value, text.c_str(), &end, 10, MPFR_RNDN);
     if (text.empty() || end != text.c_str() + text.size() || mpfr_nan_p(r.value))
         throw std::invalid_argument("not a decimal number: " + text);
-    return environment.finish(r, ternary);
+    return scope.roundAndRaise(r, ternary);
 }
 
 double Extended::toDouble() const
@@ -347,20 +369,20 @@ double Extended::toDouble() const
         if (signalling(*this))
             raiseInvalid();
         return halorin::bitCast<double>(sign | (std::uint64_t {0x7FF} << 52)
-                                        | ((significand_ | quietBit) & ~integerBit) >> 11);
+                                        | ((m_significand | quietBit) & ~integerBit) >> 11);
     }
-    Environment environment;
-    const Number x(*this);
+    OperationScope scope;
+    const MpfrExtended x(*this);
     // Rounded to 53 bits in the x87's range, then brought into the double's, where a result that
     // became subnormal is rounded again without a double rounding (MPFR's ternary value).
     mpfr_t r;
     mp_limb_t limbs[(doublePrecision + limbBits - 1) / limbBits];
     mpfr_custom_init_set(r, MPFR_ZERO_KIND, 0, doublePrecision, limbs);
     int ternary = mpfr_set(r, x.value, MPFR_RNDN);
-    environment.useDoubleRange();
+    scope.useDoubleRange();
     ternary = mpfr_check_range(r, ternary, MPFR_RNDN);
     mpfr_subnormalize(r, ternary, MPFR_RNDN);
-    environment.raiseErrors();
+    scope.raiseErrors();
 
     const int kind = mpfr_custom_get_kind(r);
     switch (kind < 0 ? -kind : kind) {
@@ -371,9 +393,7 @@ double Extended::toDouble() const
     default:
         break;
     }
-    std::uint64_t s = 0; // the 53 bits at the top of 64, whether limbs have 32 or 64 bits
-    for (std::size_t i = 0; i < std::size(limbs); ++i)
-        s |= static_cast<std::uint64_t>(limbs[i]) << (i * limbBits);
+    const std::uint64_t s = fromLimbs(limbs); // the 53 bits at the top of 64
     const mpfr_exp_t e = mpfr_custom_get_exp(r); // value = 0.1xxx * 2^e
     const std::uint64_t significand = s >> 11; // 53 bits, the leading one at bit 52
     if (e >= -1021) // normal: biased exponent e - 1 + 1023
@@ -414,13 +434,13 @@ Extended sin(const Extended &a)
 
 bool operator<(const Extended &a, const Extended &b)
 {
-    const auto o = orderedOrder(a, b);
+    const auto o = compareSignalling(a, b);
     return o && *o < 0;
 }
 
 bool operator<=(const Extended &a, const Extended &b)
 {
-    const auto o = orderedOrder(a, b);
+    const auto o = compareSignalling(a, b);
     return o && *o <= 0;
 }
 
@@ -428,7 +448,7 @@ bool operator==(const Extended &a, const Extended &b)
 {
     if (signalling(a) || signalling(b) || unsupported(a) || unsupported(b))
         raiseInvalid();
-    const auto o = order(a, b);
+    const auto o = compareWithoutFlags(a, b);
     return o && *o == 0;
 }
 

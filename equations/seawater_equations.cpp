@@ -4,8 +4,8 @@
 #include <cmath>
 #include <limits>
 
-#if HALORIN_PORTABLE_EXTENDED
-#include "equations/extended.h"
+#if HALORIN_SOFTWARE_EXTENDED
+#include "equations/software_extended.h"
 #endif
 
 namespace halorin::seawater {
@@ -15,10 +15,10 @@ namespace {
 // The algorithms are defined on the x87 extended format. With GCC or Clang on x86 that is
 // long double, the fast path; elsewhere long double is another format (binary128 on arm64 and
 // WebAssembly, double with MSVC) and Extended computes the x87's results in software.
-#if HALORIN_PORTABLE_EXTENDED
+#if HALORIN_SOFTWARE_EXTENDED
 using ext = Extended;
-// Each constant is written once: the x87 build reads it as a long double literal, the portable
-// one reads the same digits at run time; both round them to nearest at 64 bits.
+// Each constant is written once: the x87 build reads it as a long double literal, the software
+// format the same digits at run time; both round them to nearest at 64 bits.
 #define X87(literal) ::halorin::Extended::fromDecimal(#literal)
 #define X87_CONSTANT const
 // Opens each public function: MPFR is set up once per call, not per operation.
@@ -26,7 +26,7 @@ using Scope = Extended::Scope;
 #else
 static_assert(std::numeric_limits<long double>::digits == 64,
               "long double must be the x87 extended format (64-bit significand); "
-              "configure with -DHALORIN_PORTABLE_EXTENDED=ON");
+              "configure with -DHALORIN_SOFTWARE_EXTENDED=ON");
 using ext = long double;
 #define X87(literal) literal##L
 #define X87_CONSTANT constexpr

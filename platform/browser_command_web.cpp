@@ -8,6 +8,8 @@ namespace halorin::platform {
 
 BrowserCommand browserCommand()
 {
+    // Never run: startProgram opens the address in a tab and ignores the program. The text only
+    // has to be non-empty, which openUrlInBrowser takes for a browser being there.
     return {BrowserCommand::Form::Program, "browser"};
 }
 

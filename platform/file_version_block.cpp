@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 //
-// The root node of a VS_VERSION_INFO block, checked the same way on every platform.
+// rootFixedInfo(): the checks of a VS_VERSION_INFO block's root node, the same on every platform.
+// Linux and the browser take the file version from the checked root; Windows checks the block
+// that version.dll read before VerQueryValueW walks it.
 #include "platform/file_version.h"
 
 #include <cstdint>

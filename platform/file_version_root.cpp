@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 //
-// Where no system call reads the fixed information (Linux, the browser), it is the checked
-// root's own.
+// fileVersion() where no system call reads the fixed information (Linux, the browser): the file's
+// whole block through versionInformation(), then the fixed information of its root node once
+// rootFixedInfo() has checked it. Windows asks version.dll instead (file_version_win.cpp).
 #include "platform/file_version.h"
 
 namespace halorin::platform {

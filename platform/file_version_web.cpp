@@ -10,6 +10,8 @@ namespace halorin::platform {
 
 std::filesystem::path runningExecutablePath()
 {
+    // No file in the browser's file system: the module's name as the build ships it, which
+    // versionInformation() below knows as the program's own.
     return "/Halorin.wasm";
 }
 

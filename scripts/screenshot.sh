@@ -3,8 +3,8 @@
 # Takes the README's screenshots: the information window as the program starts, then the
 # calculator after Enter closed it, side by side. Runs the built program under Xvfb with openbox;
 # installs the X tools and ImageMagick when they are missing.
-#   scripts/screenshot.sh                 docs/windows.png at the design's 96 dpi
-#   scripts/screenshot.sh --scale 2       docs/windows@2x.png with QT_SCALE_FACTOR=2
+#   scripts/screenshot.sh                 docs/linux.png at the design's 96 dpi
+#   scripts/screenshot.sh --scale 2       docs/linux@2x.png with QT_SCALE_FACTOR=2
 #   scripts/screenshot.sh [--scale N] OUTPUT.png
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -14,8 +14,8 @@ if [ "${1:-}" = --scale ]; then
     shift 2
 fi
 [[ $scale =~ ^[1-9]$ ]] || { echo "scale must be a whole factor from 1 to 9" >&2; exit 2; }
-default_output=docs/windows.png
-[ "$scale" = 1 ] || default_output=docs/windows@${scale}x.png
+default_output=docs/linux.png
+[ "$scale" = 1 ] || default_output=docs/linux@${scale}x.png
 output=${1:-$default_output}
 
 scripts/install-packages.sh xvfb openbox xdotool imagemagick

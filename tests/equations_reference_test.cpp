@@ -6,7 +6,7 @@
 #include "equations/seawater_equations.h"
 
 #if defined(__x86_64__) || defined(__i386__)
-#include "extended_precision_probe.h"
+#include "x87_precision_probe.h"
 #endif
 #include "tests/support/same_bits_assertion.h"
 
@@ -260,7 +260,7 @@ Misses missesAtDoublePrecision()
 
 } // namespace
 
-#if HALORIN_PORTABLE_EXTENDED
+#if HALORIN_SOFTWARE_EXTENDED
 // The software format does not depend on the x87 unit: on a thread switched to 53 bits, where
 // long double misses rows of every equation, it still meets them all.
 TEST(EquationsReference, HoldWhateverTheX87Precision)

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: MIT
-#include "equations/extended_precision.h"
+#include "equations/x87_precision.h"
 
 #include <gtest/gtest.h>
 
 #include <thread>
 
 #if defined(__x86_64__) || defined(__i386__)
-#include "extended_precision_probe.h"
+#include "x87_precision_probe.h"
 
 using halorin::precision_test::setX87PrecisionControl;
 using halorin::precision_test::smallestStepAboveOne;
@@ -15,7 +15,7 @@ namespace {
 
 // With long double the equations are as precise as the x87 unit is set; the software format
 // computes at 64 bits whatever the unit's setting.
-#if HALORIN_PORTABLE_EXTENDED
+#if HALORIN_SOFTWARE_EXTENDED
 constexpr bool followsTheUnit = false;
 #else
 constexpr bool followsTheUnit = true;
@@ -61,7 +61,7 @@ TEST(ExtendedPrecision, TheCheckSeesEachSetting)
 } // namespace
 
 #else
-#include "equations/extended.h"
+#include "equations/software_extended.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 // What the precision check guards against: threads that Windows starts compute at 53 bits, so
 // equations moved to such a thread would silently lose their extended precision, and the check
 // tells.
-#include "equations/extended_precision.h"
+#include "equations/x87_precision.h"
 
-#include "extended_precision_probe.h"
+#include "x87_precision_probe.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 // The software extended format against this machine's x87 unit: every operation the equations
 // use, bit for bit and error for error, on the special values and on random operands. The long
 // run of the same comparison is bench/x87_differential.
-#include "equations/extended.h"
+#include "equations/software_extended.h"
 
 #include "equations/bit_cast.h"
 #include "equations/gnu_mpfr.h"

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The equations over the software format, in a namespace of their own.
-#undef HALORIN_PORTABLE_EXTENDED
-#define HALORIN_PORTABLE_EXTENDED 1
+#undef HALORIN_SOFTWARE_EXTENDED
+#define HALORIN_SOFTWARE_EXTENDED 1
 #define seawater software_seawater
 #include "equations/seawater_equations.cpp"
 #undef seawater

@@ -8,7 +8,7 @@
 #pragma once
 
 #include "equations/bit_cast.h"
-#include "equations/extended.h"
+#include "equations/software_extended.h"
 
 #include <array>
 #include <bit>
@@ -230,7 +230,7 @@ inline std::vector<Extended> specialValues()
 class OperandMaker
 {
 public:
-    explicit OperandMaker(std::uint64_t seed) : random_(seed) { }
+    explicit OperandMaker(std::uint64_t seed) : m_random(seed) { }
 
     Operands next(Operation op)
     {
@@ -245,20 +245,20 @@ public:
         default:
             break;
         }
-        switch (random_() % 6) {
+        switch (m_random() % 6) {
         case 0: // anything
             o.a = anyValue();
             o.b = anyValue();
             break;
         case 1: // exponents close together: cancellation, carries
             o.a = normal(exponentIn(1, 0x7FFE));
-            o.b = normal(clampExponent(exponentOf(o.a) + int(random_() % 130) - 65));
+            o.b = normal(clampExponent(exponentOf(o.a) + int(m_random() % 130) - 65));
             break;
         case 2: { // b is half, or a quarter, of a's last place, or close to it: ties
             o.a = normal(exponentIn(200, 0x7FFE));
-            const int shift = 64 + int(random_() % 2);
+            const int shift = 64 + int(m_random() % 2);
             o.b = Extended::fromBits(randomSign() | std::uint16_t(exponentOf(o.a) - shift),
-                                     random_() % 4 == 0 ? random_() | top : top);
+                                     m_random() % 4 == 0 ? m_random() | top : top);
             break;
         }
         case 3: // short significands: exact products and quotients, ties of products
@@ -266,15 +266,15 @@ public:
             o.b = shortSignificand(exponentIn(0x3F00, 0x4100));
             break;
         case 4: // the ends of the range: overflow, underflow, subnormals
-            o.a = normal(random_() % 2 ? exponentIn(0x7F00, 0x7FFE) : exponentIn(1, 0x100));
-            o.b = random_() % 2 ? normal(exponentIn(0x3F00, 0x4100)) : subnormal();
+            o.a = normal(m_random() % 2 ? exponentIn(0x7F00, 0x7FFE) : exponentIn(1, 0x100));
+            o.b = m_random() % 2 ? normal(exponentIn(0x3F00, 0x4100)) : subnormal();
             break;
         default: // small integers and zeros, in the doubles' range
             o.a = smallInteger();
             o.b = smallInteger();
             break;
         }
-        if (random_() % 2)
+        if (m_random() % 2)
             std::swap(o.a, o.b);
         return o;
     }
@@ -282,33 +282,33 @@ public:
 private:
     static constexpr std::uint64_t top = std::uint64_t {1} << 63;
 
-    std::uint16_t randomSign() { return random_() % 2 ? Extended::signBit : 0; }
+    std::uint16_t randomSign() { return m_random() % 2 ? Extended::signBit : 0; }
     static int exponentOf(const Extended &x) { return x.signExponent() & Extended::exponentMask; }
     static int clampExponent(int e) { return e < 1 ? 1 : e > 0x7FFE ? 0x7FFE : e; }
-    int exponentIn(int low, int high) { return low + int(random_() % unsigned(high - low + 1)); }
+    int exponentIn(int low, int high) { return low + int(m_random() % unsigned(high - low + 1)); }
 
     Extended normal(int exponent)
     {
-        return Extended::fromBits(randomSign() | std::uint16_t(exponent), random_() | top);
+        return Extended::fromBits(randomSign() | std::uint16_t(exponent), m_random() | top);
     }
     Extended subnormal()
     {
-        return Extended::fromBits(randomSign(), random_() >> (1 + random_() % 63));
+        return Extended::fromBits(randomSign(), m_random() >> (1 + m_random() % 63));
     }
     Extended shortSignificand(int exponent)
     {
-        const int bits = 1 + int(random_() % 40);
+        const int bits = 1 + int(m_random() % 40);
         return Extended::fromBits(randomSign() | std::uint16_t(exponent),
-                                  top | ((random_() >> bits) << bits));
+                                  top | ((m_random() >> bits) << bits));
     }
     Extended smallInteger()
     {
-        const auto n = static_cast<double>(static_cast<std::int64_t>(random_() % 2001) - 1000);
+        const auto n = static_cast<double>(static_cast<std::int64_t>(m_random() % 2001) - 1000);
         return Extended(n);
     }
     Extended anyValue()
     {
-        const std::uint64_t r = random_();
+        const std::uint64_t r = m_random();
         if (r % 16 == 0)
             return subnormal();
         if (r % 64 == 1) {
@@ -319,31 +319,31 @@ private:
     }
     double randomDouble()
     {
-        const std::uint64_t r = random_();
+        const std::uint64_t r = m_random();
         return halorin::bitCast<double>(r % 4 == 0 ? r & 0x800F'FFFF'FFFF'FFFF : r);
     }
     // Around the double's range, with the bits below a double's last place often a tie.
     Extended nearDoubleRange()
     {
-        const int e = random_() % 4 ? exponentIn(0x3BC0, 0x3C10) // subnormal doubles
-                                    : exponentIn(0x3C00, 0x4400);
-        std::uint64_t s = random_() | top;
-        switch (random_() % 3) {
+        const int e = m_random() % 4 ? exponentIn(0x3BC0, 0x3C10) // subnormal doubles
+                                     : exponentIn(0x3C00, 0x4400);
+        std::uint64_t s = m_random() | top;
+        switch (m_random() % 3) {
         case 0:
             s = (s & ~std::uint64_t {0x7FF}) | 0x400;
             break; // a tie of normals
         case 1: { // a tie at a higher place: subnormal doubles keep fewer bits
-            const int k = 1 + int(random_() % 63);
+            const int k = 1 + int(m_random() % 63);
             s = (s & ~((std::uint64_t {1} << k) - 1)) | (std::uint64_t {1} << (k - 1));
             break;
         }
         default:
             break;
         }
-        return random_() % 64 == 0 ? anyValue() : Extended::fromBits(randomSign() | e, s);
+        return m_random() % 64 == 0 ? anyValue() : Extended::fromBits(randomSign() | e, s);
     }
 
-    std::mt19937_64 random_;
+    std::mt19937_64 m_random;
 };
 
 } // namespace halorin::x87_check

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The equations over long double, in a namespace of their own.
-#undef HALORIN_PORTABLE_EXTENDED
-#define HALORIN_PORTABLE_EXTENDED 0
+#undef HALORIN_SOFTWARE_EXTENDED
+#define HALORIN_SOFTWARE_EXTENDED 0
 #define seawater x87_seawater
 #include "equations/seawater_equations.cpp"
 #undef seawater

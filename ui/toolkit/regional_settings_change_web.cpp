@@ -14,6 +14,9 @@ namespace halorin::toolkit {
 
 namespace {
 
+// Never installed, so it filters nothing: the seam returns a native event filter because Windows'
+// announcer is one, and here the object only keeps the window's listener alive for as long as the
+// caller holds it.
 class LanguageChangeAnnouncer : public QAbstractNativeEventFilter
 {
 public:

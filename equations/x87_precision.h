@@ -30,7 +30,7 @@ inline unsigned x87PrecisionControl()
 // to 64 bits.
 inline bool extendedPrecisionActive()
 {
-#if HALORIN_PORTABLE_EXTENDED
+#if HALORIN_SOFTWARE_EXTENDED
     return true;
 #else
     static_assert(std::numeric_limits<long double>::digits == 64,

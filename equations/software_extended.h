@@ -52,18 +52,18 @@ public:
     static constexpr Extended fromBits(std::uint16_t signExponent, std::uint64_t significand)
     {
         Extended x;
-        x.signExponent_ = signExponent;
-        x.significand_ = significand;
+        x.m_signExponent = signExponent;
+        x.m_significand = significand;
         return x;
     }
 
-    constexpr std::uint16_t signExponent() const { return signExponent_; }
-    constexpr std::uint64_t significand() const { return significand_; }
+    constexpr std::uint16_t signExponent() const { return m_signExponent; }
+    constexpr std::uint64_t significand() const { return m_significand; }
     constexpr bool isNaN() const
     {
-        return (signExponent_ & exponentMask) == exponentMask && (significand_ << 1) != 0;
+        return (m_signExponent & exponentMask) == exponentMask && (m_significand << 1) != 0;
     }
-    constexpr bool isNegative() const { return (signExponent_ & signBit) != 0; }
+    constexpr bool isNegative() const { return (m_signExponent & signBit) != 0; }
 
     // Rounded to nearest double: a second rounding after the one to 64 bits, as storing an x87
     // register into a double does. Raises overflow where the double cannot hold it.
@@ -76,11 +76,11 @@ public:
     // Sign changes only, no flags, NaNs included (fchs, fabs).
     friend constexpr Extended operator-(const Extended &a)
     {
-        return fromBits(a.signExponent_ ^ signBit, a.significand_);
+        return fromBits(a.m_signExponent ^ signBit, a.m_significand);
     }
     friend constexpr Extended fabs(const Extended &a)
     {
-        return fromBits(a.signExponent_ & exponentMask, a.significand_);
+        return fromBits(a.m_signExponent & exponentMask, a.m_significand);
     }
     friend Extended sqrt(const Extended &a);
     // Correctly rounded; the C library's sinl that the x87 build calls is not, so the two can
@@ -96,8 +96,8 @@ public:
     friend bool operator==(const Extended &a, const Extended &b);
 
 private:
-    std::uint16_t signExponent_ = 0;
-    std::uint64_t significand_ = 0;
+    std::uint16_t m_signExponent = 0;
+    std::uint64_t m_significand = 0;
 };
 
 inline double toDouble(const Extended &x)
