@@ -13,7 +13,7 @@
 // flag (the one with the larger significand of two), an invalid operation gives the negative
 // "indefinite" NaN.
 //
-// Pure C++ with no Qt; MPFR stays inside extended.cpp.
+// Pure C++ with no Qt; MPFR stays inside software_extended.cpp.
 #pragma once
 
 #include <compare>

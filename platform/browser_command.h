@@ -2,7 +2,7 @@
 //
 // What the system names for opening web pages. Windows registers a command line for HTML files,
 // with the browser's executable quoted at its head; the Linux desktop has a program for it,
-// xdg-open, that takes the address alone.
+// xdg-open, that takes the address alone; in the browser, the browser itself opens them.
 #pragma once
 
 #include "platform/registry.h"

@@ -2,7 +2,8 @@
 //
 // The version information of an executable file. On Windows it is the VS_VERSION_INFO resource,
 // read through version.dll; on Linux the build puts the same bytes into the ELF section
-// ".halorin.version" and they are read from there.
+// ".halorin.version" and they are read from there; in the browser, where the program is no file,
+// they are the block compiled into it.
 #pragma once
 
 #include <cstddef>

@@ -27,7 +27,7 @@ constexpr int errorFlags = FE_OVERFLOW | FE_DIVBYZERO | FE_INVALID;
 // A NaN result's sign and payload follow the order in which the compiler hands two NaN operands
 // to the x87, which changes with the optimisation level; no result shows them (an invalid
 // operation is reported, the flags compared), so any NaN matches any other. The software
-// format's own propagation is held to the x87's operation by operation in extended_test.
+// format's own propagation is held to the x87's operation by operation in software_extended_test.
 struct Outcome
 {
     std::uint64_t bits;

@@ -2,8 +2,8 @@
 //
 // The system's announcement that the user changed the regional settings, delivered to the
 // application as QEvent::LocaleChange. Windows announces it with WM_SETTINGCHANGE ("intl"), which
-// Qt 6.4's windows platform takes for its theme only; Linux announces no change of a running
-// program's locale.
+// Qt 6.4's windows platform takes for its theme only; the browser with the window's
+// "languagechange" event; Linux announces no change of a running program's locale.
 #pragma once
 
 #include <QAbstractNativeEventFilter>
