@@ -5,7 +5,7 @@
 # emscripten in build-web-core/ (scripts/web-deps.sh --core builds MPFR for it, cached),
 # each test program run by node, the JavaScript engine of Chromium's family. Then the program:
 # scripts/build-web.sh writes dist/halorin-web/, and the suite's browser test (tests/web/) drives
-# it in Debian's Chromium against the native build in build/. Installs what is missing;
+# it in Debian's Chromium against the native texts, built in build-web-test/. Installs what is missing;
 # puppeteer-core comes from npm into the cache, pinned by tests/web/package-lock.json.
 #   scripts/test-web.sh
 set -euo pipefail
@@ -51,10 +51,10 @@ if [ ! -d "$modules/node_modules" ]; then
 fi
 step "puppeteer-core"
 
-# The native side of the comparison in the README's build; scripts/test.sh turns the test off again.
+# The native side of the comparison in a tree of its own, which builds only what the test runs.
 scripts/install-deps.sh
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo "-DHALORIN_WEB_PAGE=$PWD/dist/halorin-web" \
-    "-DHALORIN_WEB_TEST_MODULES=$modules/node_modules"
-cmake --build build -j "$(nproc)" --target web_reference_texts
-dbus-run-session -- ctest --test-dir build --output-on-failure -L web
+cmake -S . -B build-web-test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHALORIN_BUILD_BENCHMARKS=OFF \
+    "-DHALORIN_WEB_PAGE=$PWD/dist/halorin-web" "-DHALORIN_WEB_TEST_MODULES=$modules/node_modules"
+cmake --build build-web-test -j "$(nproc)" --target web_reference_texts
+dbus-run-session -- ctest --test-dir build-web-test --output-on-failure -L web
 step "the browser test"

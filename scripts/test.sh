@@ -12,8 +12,7 @@ scripts/install-deps.sh
 
 build=build
 options=(-DCMAKE_BUILD_TYPE=RelWithDebInfo)
-# The browser build's test belongs to scripts/test-web.sh.
-gui=(-DHALORIN_WEB_PAGE=)
+gui=()
 case "${1:-}" in
     --sanitize)
         build="build-asan"
