@@ -9,16 +9,18 @@
 #   bench/derive.sh [SCANS]
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# shellcheck source=scripts/lib/common.sh
+. scripts/lib/common.sh
 scans=${1:-10000000}
-scripts/install-packages.sh cmake g++ libcli11-dev zlib1g-dev libmpfr-dev python3-gsw \
+install_packages cmake g++ libcli11-dev zlib1g-dev libmpfr-dev python3-gsw \
     python3-numpy python3-pandas time >&2
 
 # Release trees of the program alone: the x87 unit, and the software format forced.
 for kind in x87 software; do
-    portable=OFF
-    [ "$kind" = x87 ] || portable=ON
+    software=OFF
+    [ "$kind" = x87 ] || software=ON
     cmake -S . -B "build-bench-$kind" -DCMAKE_BUILD_TYPE=Release -DHALORIN_BUILD_GUI=OFF \
-        -DBUILD_TESTING=OFF -DHALORIN_BUILD_BENCHMARKS=OFF -DHALORIN_PORTABLE_EXTENDED=$portable \
+        -DBUILD_TESTING=OFF -DHALORIN_BUILD_BENCHMARKS=OFF -DHALORIN_SOFTWARE_EXTENDED=$software \
         >/dev/null
     cmake --build "build-bench-$kind" -j "$(nproc)" --target halorin-derive >/dev/null
 done

@@ -14,8 +14,10 @@
 # them must agree.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# shellcheck source=scripts/lib/common.sh
+. scripts/lib/common.sh
 # shellcheck source=scripts/lib/x-session.sh
-source scripts/lib/x-session.sh
+. scripts/lib/x-session.sh
 started=$SECONDS
 step() { echo "test-package: $* ($((SECONDS - started)) s)"; }
 
@@ -30,11 +32,9 @@ native=0
 
 DEB_BUILD_OPTIONS="nocheck parallel=$(nproc)"
 export DEB_BUILD_OPTIONS
-sudo=()
-[ "$(id -u)" -eq 0 ] || sudo=(sudo)
-scripts/install-packages.sh xvfb openbox xdotool
+install_packages xvfb openbox xdotool
 # The foreign program's fields are read through the clipboard.
-[ "$native" = 1 ] || scripts/install-packages.sh xclip qemu-user
+[ "$native" = 1 ] || install_packages xclip qemu-user
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/halorin-package.XXXXXX")
 pids=()
@@ -44,7 +44,7 @@ cleanup()
     end_processes "${pids[@]}"
     x_session_stop
     # A failed run does not leave the package on the machine.
-    [ "$installed" = 0 ] || "${sudo[@]}" apt-get purge -y -q halorin >/dev/null 2>&1 || true
+    [ "$installed" = 0 ] || apt_get purge -y -q halorin >/dev/null 2>&1 || true
     rm -rf "$work"
 }
 trap cleanup EXIT
@@ -79,7 +79,7 @@ fi
 
 # ---- Installed ----
 installed=1
-"${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q "./dist/$deb" >"$work/apt.log" 2>&1 \
+apt_get install -y -q "./dist/$deb" >"$work/apt.log" 2>&1 \
     || { cat "$work/apt.log" >&2; fail "apt-get install ./dist/$deb"; }
 mapfile -t files < <(dpkg -L halorin)
 entry=$(printf '%s\n' "${files[@]}" | grep '^/usr/share/applications/.*\.desktop$') \
@@ -122,7 +122,7 @@ wait "$halorin" || status=$?
 step "closed, exit status 0"
 
 # ---- Purged, nothing left ----
-"${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get purge -y -q halorin >"$work/apt.log" 2>&1 \
+apt_get purge -y -q halorin >"$work/apt.log" 2>&1 \
     || { cat "$work/apt.log" >&2; fail "apt-get purge halorin"; }
 installed=0
 left=()
