@@ -13,7 +13,7 @@ debian_source()
 {
     local package=$1 version=$2 dir=$halorin_cache/sources/$1-${2#*:}
     [ -f "$dir/.unpacked" ] && { echo "$dir"; return; }
-    local apt=$halorin_cache/apt uri suite
+    local apt=$halorin_cache/apt uri suite lock
     mkdir -p "$apt/lists/partial" "$apt/parts" "$halorin_cache/sources"
     # One fetch at a time per cache: the lists and the download folder are shared.
     exec {lock}>"$apt/.lock"

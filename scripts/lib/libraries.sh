@@ -41,7 +41,7 @@ library_packages()
 
 libraries()
 {
-    local target=$1 folder lock
+    local target=$1 folder folder_lock
     shift
     case $target in
         windows) folder=$halorin_cache/mingw-w64 ;;
@@ -50,13 +50,13 @@ libraries()
     esac
     library_packages "$target" >&2
     mkdir -p "$folder"
-    exec {lock}>"$folder/.lock"
-    if ! flock -n "$lock"; then
+    exec {folder_lock}>"$folder/.lock"
+    if ! flock -n "$folder_lock"; then
         echo "Waiting for the other build in $folder" >&2
-        flock "$lock"
+        flock "$folder_lock"
     fi
     "libraries_$target" "$@"
-    exec {lock}>&-
+    exec {folder_lock}>&-
 }
 
 # library_key NAME VERSION SALT OPTIONS...: a prefix's folder name, which changes with any of them.
