@@ -1,14 +1,13 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# Builds the Debian package of the committed tree (HEAD) and checks it with lintian. Installs the
-# packaging tools and the build dependencies when they are missing, builds from a clean export in
-# a temporary folder, so that the checkout stays as it is and dpkg-buildpackage's output in the
-# export's parent goes there too, then copies the .deb into dist/ and fails on a lintian error.
+# Builds the Debian package of the committed tree (HEAD) into dist/halorin_VERSION_ARCH.deb, its
+# build log beside it, and fails on a lintian error. Installs what is missing.
 #   scripts/build-deb.sh [--arch ARCH] [--dist DIR] [--no-lintian]
-# DEB_BUILD_OPTIONS is passed on; "nocheck" also skips the tests' build dependencies. Without a
-# parallel=N in it, the build uses every core. --arch arm64 cross-builds the arm64 package
-# (dpkg-buildpackage -a arm64) with its build dependencies installed for arm64 through multiarch;
-# a cross build runs no tests (scripts/test-arm64.sh runs them under qemu), so it is nocheck.
+#     --arch arm64   the arm64 package, cross-built, without its tests (scripts/test-arm64.sh runs
+#                    them under qemu)
+#     --dist DIR     into DIR instead of dist/
+# DEB_BUILD_OPTIONS is passed on ("nocheck" also skips the tests' build dependencies); without a
+# parallel=N in it, the build uses every core.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 # shellcheck source=scripts/lib/common.sh
@@ -50,6 +49,8 @@ fi
 
 [ -z "$(git status --porcelain --untracked-files=no)" ] \
     || echo "build-deb: uncommitted changes are not in the package; it is built from HEAD" >&2
+# A clean export in a folder of its own: the checkout stays as it is, and dpkg-buildpackage's
+# output in the export's parent goes there too.
 work=$(mktemp -d "${TMPDIR:-/tmp}/halorin-deb.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 git archive --format=tar --prefix=source/ HEAD | tar -x -C "$work"

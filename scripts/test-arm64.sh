@@ -1,11 +1,9 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# The arm64 leg: installs what is missing (scripts/install-deps.sh --arch arm64), cross-builds the
-# program and its whole test suite for arm64 in build-arm64/ (preset arm64), and runs the suite
-# with CTest under qemu's user mode: the GUI tests on Qt's offscreen platform, the X11 and Wayland
-# scenarios on their private servers, as on amd64. A skipped test fails the leg. Then the arm64
-# package (scripts/test-package.sh --arch arm64): built, linted, unpacked, and its program run
-# under qemu on a private X server beside the machine's own build.
+# The arm64 leg: cross-builds the program and its whole test suite in build-arm64/ (preset arm64),
+# runs the suite under qemu's user mode, as on amd64 (a skipped test fails the leg), then the
+# arm64 package leg (scripts/test-package.sh --arch arm64). Installs what is missing
+# (scripts/install-deps.sh --arch arm64).
 #   scripts/test-arm64.sh
 set -euo pipefail
 cd "$(dirname "$0")/.."

@@ -1,17 +1,13 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# The package leg of CI: builds the Debian package of HEAD twice and requires the same bytes,
-# lints it (build-deb.sh fails on an error), installs it with apt-get, runs halorin-derive on a
-# cast, starts Halorin by the installed desktop entry's Exec line on a private X server under openbox, waits for the
-# information window and, after Enter, the calculator, closes it, then purges the package and
-# checks that none of its files is left. Needs root, or sudo.
-# The tests run in scripts/test.sh; here nocheck leaves them out of both package builds.
+# The package leg of CI: the Debian package of HEAD built twice to the same bytes and linted,
+# installed with apt-get, its halorin-derive run on a cast and its program started by the
+# installed desktop entry on a private X server, then purged with none of its files left. Needs
+# root, or sudo. The package's own tests are left out (nocheck): scripts/test.sh runs them.
 #   scripts/test-package.sh [--arch ARCH]
-# With another architecture than the machine's (arm64, cross-built), the package is built once,
-# not installed but unpacked, and its program runs under qemu's user mode on the machine's libraries of that
-# architecture (multiarch): after the windows, a value typed into a field and Tab, and the fields
-# as both this program and the machine's own build (build/, as scripts/run.sh builds it) show
-# them must agree.
+# With another architecture than the machine's (arm64, cross-built) the package is built once and
+# unpacked, and its programs run under qemu's user mode beside the machine's own build (build/),
+# whose fields and digits they must match (scripts/lib/foreign-package.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 # shellcheck source=scripts/lib/common.sh
