@@ -33,6 +33,8 @@ build="build-win"
 if [ -f "$build/CMakeCache.txt" ] && ! grep -qx 'CMAKE_GENERATOR:INTERNAL=Ninja' "$build/CMakeCache.txt"; then
     rm -rf "$build"
 fi
+# The toolchain finds only inside its roots, so the preset gives the prefixes as find roots; Qt's
+# host tools (moc, rcc, uic) are Debian's of the same version.
 cmake --preset windows >/dev/null
 cmake --build --preset windows -j "$(nproc)"
 step "built"
