@@ -3,14 +3,16 @@
 # Rough arm64 figures: the equations benchmark and the calculator's recalculation, cross-built
 # for arm64 (the software extended format) in build-arm64-bench/ and run under qemu's user mode.
 # qemu translates every instruction, so the times are the emulator's, not an arm64 processor's;
-# they show the order of magnitude only. Installs what is missing (scripts/arm64-deps.sh and
-# Google Benchmark for arm64).
+# they show the order of magnitude only. Installs what is missing (scripts/install-deps.sh --arch
+# arm64 and Google Benchmark for arm64).
 #   bench/arm64.sh [BENCHMARK_OPTION...]
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# shellcheck source=scripts/lib/common.sh
+. scripts/lib/common.sh
 
-scripts/arm64-deps.sh
-scripts/install-packages.sh libbenchmark-dev:arm64
+scripts/install-deps.sh --arch arm64
+install_packages libbenchmark-dev:arm64
 
 build="build-arm64-bench"
 cmake -S . -B "$build" --toolchain cmake/aarch64-linux-gnu.cmake --no-warn-unused-cli \

@@ -9,8 +9,10 @@
 #   bench/derive.sh [SCANS]
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# shellcheck source=scripts/lib/common.sh
+. scripts/lib/common.sh
 scans=${1:-10000000}
-scripts/install-packages.sh cmake g++ libcli11-dev zlib1g-dev libmpfr-dev python3-gsw \
+install_packages cmake g++ libcli11-dev zlib1g-dev libmpfr-dev python3-gsw \
     python3-numpy python3-pandas time >&2
 
 # Release trees of the program alone: the x87 unit, and the software format forced.

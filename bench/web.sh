@@ -8,9 +8,11 @@
 #   bench/web.sh [RUNS]
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# shellcheck source=scripts/lib/common.sh
+. scripts/lib/common.sh
 runs=${1:-9}
 page=dist/halorin-web
-scripts/install-packages.sh brotli chromium >&2
+install_packages brotli chromium >&2
 
 echo "file sizes, bytes: raw, gzip -9, brotli -q 11"
 total_raw=0 total_gzip=0 total_brotli=0
@@ -23,6 +25,5 @@ for file in $(cd "$page" && find . -type f ! -name '*.gz' ! -name '*.br' -printf
 done
 printf '  %-22s %10d %10d %10d\n' "all" "$total_raw" "$total_gzip" "$total_brotli"
 
-cache=${HALORIN_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/halorin}
-modules=$cache/npm/$(cat tests/web/package.json tests/web/package-lock.json | sha256sum | cut -c1-12)
+modules=$(web_test_modules)
 node bench/web/first_frame.mjs --page "$page" --modules "$modules/node_modules" --runs "$runs"

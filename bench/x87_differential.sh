@@ -11,8 +11,8 @@ cases=${1:-1000000000}
 shift || true
 
 scripts/install-deps.sh
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build -j "$(nproc)" --target x87_differential >/dev/null
+cmake --preset native >/dev/null
+cmake --build --preset native -j "$(nproc)" --target x87_differential >/dev/null
 echo "x87_differential at $(git rev-parse --short HEAD), $(date -u +%F), $(nproc) threads"
 status=0
 build/bench/x87_differential operations "$cases" "$(nproc)" "$@" || status=1

@@ -1,16 +1,17 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# Builds the Debian package of the committed tree (HEAD) and checks it with lintian. Installs the
-# packaging tools and the build dependencies when they are missing, builds from a clean export in
-# a temporary folder, so that the checkout stays as it is and dpkg-buildpackage's output in the
-# export's parent goes there too, then copies the .deb into dist/ and fails on a lintian error.
+# Builds the Debian package of the committed tree (HEAD) into dist/halorin_VERSION_ARCH.deb, its
+# build log beside it, and fails on a lintian error. Installs what is missing.
 #   scripts/build-deb.sh [--arch ARCH] [--dist DIR] [--no-lintian]
-# DEB_BUILD_OPTIONS is passed on; "nocheck" also skips the tests' build dependencies. Without a
-# parallel=N in it, the build uses every core. --arch arm64 cross-builds the arm64 package
-# (dpkg-buildpackage -a arm64) with its build dependencies installed for arm64 through multiarch;
-# a cross build runs no tests (scripts/test-arm64.sh runs them under qemu), so it is nocheck.
+#     --arch arm64   the arm64 package, cross-built, without its tests (scripts/test-arm64.sh runs
+#                    them under qemu)
+#     --dist DIR     into DIR instead of dist/
+# DEB_BUILD_OPTIONS is passed on ("nocheck" also skips the tests' build dependencies); without a
+# parallel=N in it, the build uses every core.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# shellcheck source=scripts/lib/common.sh
+. scripts/lib/common.sh
 
 dist=dist lint=1 arch=
 while [ $# -gt 0 ]; do
@@ -22,7 +23,7 @@ while [ $# -gt 0 ]; do
     esac
 done
 
-scripts/install-packages.sh git dpkg-dev debhelper lintian
+install_packages git dpkg-dev debhelper lintian
 build_arch=$(dpkg-architecture -q DEB_BUILD_ARCH)
 arch=${arch:-$build_arch}
 cross=()
@@ -38,14 +39,9 @@ if [[ " $DEB_BUILD_OPTIONS " == *" nocheck "* ]]; then
     export DEB_BUILD_PROFILES=nocheck
 fi
 
-sudo=()
-[ "$(id -u)" -eq 0 ] || sudo=(sudo)
 if [ ${#cross[@]} -gt 0 ]; then
-    if ! dpkg --print-foreign-architectures | grep -qx "$arch"; then
-        echo "build-deb: adding $arch as a foreign architecture"
-        "${sudo[@]}" dpkg --add-architecture "$arch"
-    fi
-    scripts/install-packages.sh "crossbuild-essential-$arch"
+    add_architecture "$arch"
+    install_packages "crossbuild-essential-$arch"
     # The cross compiler by name, as dpkg-architecture expects it of a cross build.
     gnu_type=$(dpkg-architecture -a "$arch" -q DEB_HOST_GNU_TYPE 2>/dev/null)
     export CC=$gnu_type-gcc CXX=$gnu_type-g++
@@ -53,6 +49,8 @@ fi
 
 [ -z "$(git status --porcelain --untracked-files=no)" ] \
     || echo "build-deb: uncommitted changes are not in the package; it is built from HEAD" >&2
+# A clean export in a folder of its own: the checkout stays as it is, and dpkg-buildpackage's
+# output in the export's parent goes there too.
 work=$(mktemp -d "${TMPDIR:-/tmp}/halorin-deb.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 git archive --format=tar --prefix=source/ HEAD | tar -x -C "$work"
@@ -60,26 +58,25 @@ git archive --format=tar --prefix=source/ HEAD | tar -x -C "$work"
 # The build dependencies the exported debian/control names for this profile, the first of each
 # alternative, without versions, architectures and profiles. dpkg-checkbuilddeps fails exactly
 # when some are missing; any other failure shows in its second run below.
-missing=$(cd "$work/source" && { dpkg-checkbuilddeps "${cross[@]}" 2>&1 || true; } \
+unmet=$(cd "$work/source" && { dpkg-checkbuilddeps "${cross[@]}" 2>&1 || true; } \
     | sed -n 's/.*Unmet build dependencies: //p' \
     | sed -E 's/ *\([^)]*\)//g; s/ *\[[^]]*\]//g; s/ *<[^>]*>//g; s/ *\| *[^ ]+//g; s/:native//g')
-if [ -n "$missing" ] && [ ${#cross[@]} -gt 0 ]; then
+if [ -n "$unmet" ] && [ ${#cross[@]} -gt 0 ]; then
     # Which architecture each one is needed for (a library the target's, a tool the build
     # machine's) follows from its Multi-Arch field: apt's build-dep resolves that.
-    echo "Installing the build dependencies for $arch: $missing"
+    echo "Installing the build dependencies for $arch: $unmet"
     profiles=()
     [ -z "${DEB_BUILD_PROFILES:-}" ] || profiles=(-P "${DEB_BUILD_PROFILES// /,}")
-    "${sudo[@]}" apt-get -o DPkg::Lock::Timeout=600 update -q
-    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 build-dep \
-        -y -q --no-install-recommends "${cross[@]}" "${profiles[@]}" "$work/source"
-elif [ -n "$missing" ]; then
+    apt_get update -q
+    apt_get build-dep -y -q --no-install-recommends "${cross[@]}" "${profiles[@]}" "$work/source"
+elif [ -n "$unmet" ]; then
     # shellcheck disable=SC2086 # one package name a word
-    scripts/install-packages.sh $missing
+    install_packages $unmet
 fi
 (cd "$work/source" && dpkg-checkbuilddeps "${cross[@]}")
 
 # The package's version is the project's.
-version=$(sed -nE 's/^ *VERSION +([0-9.]+)$/\1/p' "$work/source/CMakeLists.txt" | head -n 1)
+version=$(project_version "$work/source/CMakeLists.txt")
 changelog_version=$(dpkg-parsechangelog -l "$work/source/debian/changelog" -S Version)
 if [ "$version" != "$changelog_version" ]; then
     echo "build-deb: debian/changelog is at $changelog_version, the project at $version:" \

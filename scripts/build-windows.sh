@@ -1,52 +1,42 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # Builds Halorin for 64-bit Windows on Linux and packs it: cross-builds everything, the tests
-# included, in build-win/ with MinGW-w64 against the Qt and libjpeg of scripts/windows-deps.sh,
-# then writes into dist/
+# included, in build-win/ (preset windows) with MinGW-w64 against the cached Qt and libjpeg
+# (scripts/build-libraries.sh windows), then writes into dist/
 #   Halorin-VERSION-windows-x64/          the deployment folder ("cmake --install")
 #   Halorin-VERSION-windows-x64.zip       that folder, to unzip and run anywhere
 #   Halorin-VERSION-setup.exe             the installer (packaging/windows/halorin.nsi)
 # Installs the tools that are missing. A second run rebuilds what changed and packs again only
 # when the folder, the installer's script, the icon or the date did. The same commit gives the
-# same bytes: the files and the headers of the programs and libraries are dated by the commit
-# (SOURCE_DATE_EPOCH when set), and the zip is packed by scripts/lib/zip-folder.py.
+# same bytes, dated by the commit (SOURCE_DATE_EPOCH when set).
 #   scripts/build-windows.sh
 set -euo pipefail
 shopt -s inherit_errexit
 cd "$(dirname "$0")/.."
+# shellcheck source=scripts/lib/libraries.sh
+. scripts/lib/libraries.sh
 started=$SECONDS
 step() { echo "build-windows: $* ($((SECONDS - started)) s)"; }
 
 # icoutils makes the program's icon and reads it back, nsis the installer, xmllint (libxml2-utils)
 # checks the manifest; the tests build GoogleTest from source. halorin-derive takes zlib for
 # Windows and the command-line parser's headers.
-scripts/install-packages.sh cmake ninja-build g++-mingw-w64-x86-64-posix googletest nsis icoutils \
+install_packages cmake ninja-build g++-mingw-w64-x86-64-posix googletest nsis icoutils \
     libxml2-utils python3 libz-mingw-w64-dev libcli11-dev
 
-prefixes=$(scripts/windows-deps.sh)
-qt=$(sed -n 1p <<<"$prefixes")
-jpeg=$(sed -n 2p <<<"$prefixes")
-if [ ! -d "$qt" ] || [ ! -d "$jpeg" ]; then
-    echo "scripts/windows-deps.sh gave no prefixes" >&2
-    exit 1
-fi
-step "Qt in $qt"
+# Sets the HALORIN_WINDOWS_*_PREFIX the preset reads.
+libraries windows
+step "Qt in $HALORIN_WINDOWS_QT_PREFIX"
 
 build="build-win"
 # A tree another generator made cannot be configured for Ninja.
 if [ -f "$build/CMakeCache.txt" ] && ! grep -qx 'CMAKE_GENERATOR:INTERNAL=Ninja' "$build/CMakeCache.txt"; then
     rm -rf "$build"
 fi
-# The toolchain finds only inside its roots, hence the prefixes as find roots; Qt's host tools
-# (moc, rcc, uic) are Debian's of the same version. --no-warn-unused-cli: a configured tree no
-# longer reads the toolchain file and says so.
-cmake -S . -B "$build" -G Ninja --toolchain cmake/mingw-w64-x86_64.cmake --no-warn-unused-cli \
-    -DCMAKE_FIND_ROOT_PATH="$qt;$jpeg" \
-    -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
-    -DCMAKE_BUILD_TYPE=Release -DHALORIN_BUILD_GUI=ON -DHALORIN_BUILD_BENCHMARKS=OFF \
-    -DHALORIN_GTEST_SOURCE_DIR=/usr/src/googletest \
-    -DCMAKE_CROSSCOMPILING_EMULATOR="$PWD/cmake/wine-run.sh" >/dev/null
-cmake --build "$build" -j "$(nproc)"
+# The toolchain finds only inside its roots, so the preset gives the prefixes as find roots; Qt's
+# host tools (moc, rcc, uic) are Debian's of the same version.
+cmake --preset windows >/dev/null
+cmake --build --preset windows -j "$(nproc)"
 step "built"
 
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")

@@ -6,8 +6,10 @@
 #   scripts/check-format.sh --fix  reformat the C and C++ files in place
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# shellcheck source=scripts/lib/common.sh
+. scripts/lib/common.sh
 
-scripts/install-packages.sh clang-format shellcheck git
+install_packages clang-format shellcheck git
 
 mapfile -t files < <(git ls-files -- '*.c' '*.cpp' '*.h')
 if [ "${1:-}" = --fix ]; then

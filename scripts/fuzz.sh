@@ -2,25 +2,24 @@
 # SPDX-License-Identifier: MIT
 # Fuzzes with libFuzzer under AddressSanitizer and UBSan, for a bounded time each: the number
 # texts (parseValue, formatValue) from the committed seed corpus, then, on x86, the equations
-# over the software extended format against the x87 unit. Builds the fuzz targets with CMake and
-# Debian's clang 14 in build-fuzz/ and installs clang when missing. A finding stops the run with
-# a non-zero exit and leaves the input in build-fuzz/artifacts/.
+# over the software extended format against the x87 unit. Builds the fuzz targets with Debian's
+# clang 14 in build-fuzz/ (preset fuzz) and installs clang when missing. A finding stops the run
+# with a non-zero exit and leaves the input in build-fuzz/artifacts/.
 #   scripts/fuzz.sh [SECONDS]     default 60, for each target
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# shellcheck source=scripts/lib/common.sh
+. scripts/lib/common.sh
 seconds=${1:-60}
 
-scripts/install-packages.sh clang-14 libclang-rt-14-dev libmpfr-dev
+install_packages cmake clang-14 libclang-rt-14-dev libmpfr-dev
 
 build="build-fuzz"
-# A build of its own, configured with the fuzz targets and the sanitizers; rebuilt only when a
-# source changed.
-cmake -S . -B "$build" -DCMAKE_CXX_COMPILER=clang++-14 -DCMAKE_BUILD_TYPE=Debug \
-    -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" -DHALORIN_BUILD_FUZZERS=ON -DHALORIN_SANITIZE=ON \
-    -DHALORIN_BUILD_GUI=OFF -DBUILD_TESTING=OFF -DHALORIN_BUILD_BENCHMARKS=OFF >/dev/null
+# A build of its own, with the fuzz targets and the sanitizers; rebuilt only when a source changed.
+cmake --preset fuzz >/dev/null
 targets=(number_text_fuzz)
 case $(uname -m) in x86_64 | i?86) targets+=(equations_fuzz) ;; esac
-cmake --build "$build" -j "$(nproc)" --target "${targets[@]}" >/dev/null
+cmake --build --preset fuzz -j "$(nproc)" --target "${targets[@]}" >/dev/null
 mkdir -p "$build/artifacts"
 
 # The run works on a copy, so the committed corpus only changes by hand.

@@ -20,6 +20,8 @@
 set -euo pipefail
 shopt -s inherit_errexit
 cd "$(dirname "$0")/.."
+# shellcheck source=scripts/lib/common.sh
+. scripts/lib/common.sh
 started=$SECONDS
 step() { echo "release: $* ($((SECONDS - started)) s)"; }
 usage() { echo "usage: scripts/release.sh [--check] [--dist DIR]" >&2; exit 2; }
@@ -33,7 +35,7 @@ while [ $# -gt 0 ]; do
     esac
 done
 
-scripts/install-packages.sh git gzip python3
+install_packages git gzip python3
 
 if [ -n "$(git status --porcelain)" ]; then
     git status --short >&2
@@ -41,9 +43,8 @@ if [ -n "$(git status --porcelain)" ]; then
     exit 1
 fi
 head=$(git rev-parse HEAD)
-# As scripts/build-deb.sh reads it: the project's version from CMakeLists.txt.
-version=$(git show HEAD:CMakeLists.txt | sed -nE 's/^ *VERSION +([0-9.]+)$/\1/p' | head -n 1)
-[ -n "$version" ] || { echo "release: no project version in CMakeLists.txt" >&2; exit 1; }
+# As scripts/build-deb.sh reads it: the project's version from HEAD's CMakeLists.txt.
+version=$(project_version <(git show HEAD:CMakeLists.txt))
 SOURCE_DATE_EPOCH=$(git log -1 --format=%ct HEAD)
 export SOURCE_DATE_EPOCH
 # The Debian packages' tests run in CI and scripts/test.sh.

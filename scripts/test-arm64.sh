@@ -1,30 +1,26 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# The arm64 leg: installs what is missing (scripts/arm64-deps.sh), cross-builds the program and its
-# whole test suite for arm64 in build-arm64/ (cmake/aarch64-linux-gnu.cmake), and runs the suite
-# with CTest under qemu's user mode: the GUI tests on Qt's offscreen platform, the X11 and Wayland
-# scenarios on their private servers, as on amd64. A skipped test fails the leg. Then the arm64
-# package (scripts/test-package.sh --arch arm64): built, linted, unpacked, and its program run
-# under qemu on a private X server beside the machine's own build.
+# The arm64 leg: cross-builds the program and its whole test suite in build-arm64/ (preset arm64),
+# runs the suite under qemu's user mode, as on amd64 (a skipped test fails the leg), then the
+# arm64 package leg (scripts/test-package.sh --arch arm64). Installs what is missing
+# (scripts/install-deps.sh --arch arm64).
 #   scripts/test-arm64.sh
 set -euo pipefail
 cd "$(dirname "$0")/.."
 started=$SECONDS
 step() { echo "test-arm64: $* ($((SECONDS - started)) s)"; }
 
-scripts/arm64-deps.sh
+scripts/install-deps.sh --arch arm64
 step "packages"
 
 build="build-arm64"
-# --no-warn-unused-cli: a configured tree no longer reads the toolchain file and says so.
-cmake -S . -B "$build" --toolchain cmake/aarch64-linux-gnu.cmake --no-warn-unused-cli \
-    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHALORIN_BUILD_BENCHMARKS=OFF
-cmake --build "$build" -j "$(nproc)"
+cmake --preset arm64
+cmake --build --preset arm64 -j "$(nproc)"
 step "cross build"
 
 # A private session bus, as scripts/test.sh runs the suite.
 status=0
-dbus-run-session -- ctest --test-dir "$build" --output-on-failure -j "$(nproc)" 2>&1 \
+dbus-run-session -- ctest --preset arm64 -j "$(nproc)" 2>&1 \
     | tee "$build/ctest.log" || status=$?
 if [ "$status" != 0 ]; then
     # Under qemu weston 10 now and then never draws the information window that XWayland has
@@ -32,9 +28,8 @@ if [ "$status" != 0 ]; then
     failed=$(sed 's/^[0-9]*://' "$build/Testing/Temporary/LastTestsFailed.log" 2>/dev/null || true)
     [ "$failed" = wayland.wayland_scenario ] || exit "$status"
     echo "test-arm64: wayland.wayland_scenario failed; run again, up to four times"
-    dbus-run-session -- ctest --test-dir "$build" --output-on-failure \
-        --tests-regex '^wayland\.wayland_scenario$' --repeat until-pass:4 2>&1 \
-        | tee -a "$build/ctest.log"
+    dbus-run-session -- ctest --preset arm64 --tests-regex '^wayland\.wayland_scenario$' \
+        --repeat until-pass:4 2>&1 | tee -a "$build/ctest.log"
 fi
 if grep -E '^ *[0-9]+/[0-9]+ Test +#[0-9]+: .*(Skipped|Not Run)' "$build/ctest.log"; then
     echo "test-arm64: tests were skipped under qemu" >&2

@@ -1,21 +1,19 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# The package leg of CI: builds the Debian package of HEAD twice and requires the same bytes,
-# lints it (build-deb.sh fails on an error), installs it with apt-get, runs halorin-derive on a
-# cast, starts Halorin by the installed desktop entry's Exec line on a private X server under openbox, waits for the
-# information window and, after Enter, the calculator, closes it, then purges the package and
-# checks that none of its files is left. Needs root, or sudo.
-# The tests run in scripts/test.sh; here nocheck leaves them out of both package builds.
+# The package leg of CI: the Debian package of HEAD built twice to the same bytes and linted,
+# installed with apt-get, its halorin-derive run on a cast and its program started by the
+# installed desktop entry on a private X server, then purged with none of its files left. Needs
+# root, or sudo. The package's own tests are left out (nocheck): scripts/test.sh runs them.
 #   scripts/test-package.sh [--arch ARCH]
-# With another architecture than the machine's (arm64, cross-built), the package is built once,
-# not installed but unpacked, and its program runs under qemu's user mode on the machine's libraries of that
-# architecture (multiarch): after the windows, a value typed into a field and Tab, and the fields
-# as both this program and the machine's own build (build/, as scripts/run.sh builds it) show
-# them must agree.
+# With another architecture than the machine's (arm64, cross-built) the package is built once and
+# unpacked, and its programs run under qemu's user mode beside the machine's own build (build/),
+# whose fields and digits they must match (scripts/lib/foreign-package.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# shellcheck source=scripts/lib/common.sh
+. scripts/lib/common.sh
 # shellcheck source=scripts/lib/x-session.sh
-source scripts/lib/x-session.sh
+. scripts/lib/x-session.sh
 started=$SECONDS
 step() { echo "test-package: $* ($((SECONDS - started)) s)"; }
 
@@ -30,11 +28,9 @@ native=0
 
 DEB_BUILD_OPTIONS="nocheck parallel=$(nproc)"
 export DEB_BUILD_OPTIONS
-sudo=()
-[ "$(id -u)" -eq 0 ] || sudo=(sudo)
-scripts/install-packages.sh xvfb openbox xdotool
+install_packages xvfb openbox xdotool
 # The foreign program's fields are read through the clipboard.
-[ "$native" = 1 ] || scripts/install-packages.sh xclip qemu-user
+[ "$native" = 1 ] || install_packages xclip qemu-user
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/halorin-package.XXXXXX")
 pids=()
@@ -44,7 +40,7 @@ cleanup()
     end_processes "${pids[@]}"
     x_session_stop
     # A failed run does not leave the package on the machine.
-    [ "$installed" = 0 ] || "${sudo[@]}" apt-get purge -y -q halorin >/dev/null 2>&1 || true
+    [ "$installed" = 0 ] || apt_get purge -y -q halorin >/dev/null 2>&1 || true
     rm -rf "$work"
 }
 trap cleanup EXIT
@@ -79,7 +75,7 @@ fi
 
 # ---- Installed ----
 installed=1
-"${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q "./dist/$deb" >"$work/apt.log" 2>&1 \
+apt_get install -y -q "./dist/$deb" >"$work/apt.log" 2>&1 \
     || { cat "$work/apt.log" >&2; fail "apt-get install ./dist/$deb"; }
 mapfile -t files < <(dpkg -L halorin)
 entry=$(printf '%s\n' "${files[@]}" | grep '^/usr/share/applications/.*\.desktop$') \
@@ -122,7 +118,7 @@ wait "$halorin" || status=$?
 step "closed, exit status 0"
 
 # ---- Purged, nothing left ----
-"${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get purge -y -q halorin >"$work/apt.log" 2>&1 \
+apt_get purge -y -q halorin >"$work/apt.log" 2>&1 \
     || { cat "$work/apt.log" >&2; fail "apt-get purge halorin"; }
 installed=0
 left=()

@@ -3,12 +3,15 @@
 # The Windows leg: builds Halorin for Windows with its tests and packages (scripts/build-windows.sh,
 # in build-win/ and dist/), runs the whole test suite under Wine, the windows on Qt's offscreen
 # platform, and then the installer scenario on the packages. Installs what is missing.
+#   scripts/test-windows.sh
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# shellcheck source=scripts/lib/common.sh
+. scripts/lib/common.sh
 
 # The Liberation fonts are what Qt's offscreen platform draws the windows with under Wine
 # (tests/CMakeLists.txt).
-scripts/install-packages.sh wine64 fonts-liberation2
+install_packages wine64 fonts-liberation2
 scripts/build-windows.sh
 build="build-win"
 
@@ -30,7 +33,7 @@ build="build-win"
         "$wine" wineboot --init </dev/null >"$build/wineboot.log" 2>&1
         touch "$WINEPREFIX/.halorin-ready"
     fi
-    ctest --test-dir "$build" --output-on-failure -j 2
+    ctest --preset windows -j 2
 )
 
 # The packages as a user meets them.

@@ -12,10 +12,12 @@ set -euo pipefail
 cd "$(dirname "$0")/../.."
 runs=${1:-15}
 
-scripts/install-packages.sh xvfb openbox xdotool libx11-dev speedcrunch galculator dbus-daemon
+# shellcheck source=scripts/lib/common.sh
+. scripts/lib/common.sh
+install_packages xvfb openbox xdotool libx11-dev speedcrunch galculator dbus-daemon
 scripts/install-deps.sh
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build -j "$(nproc)" --target Halorin >/dev/null
+cmake --preset native >/dev/null
+cmake --build --preset native -j "$(nproc)" --target Halorin >/dev/null
 # The table comes out on stdout through descriptor 5; all else goes to stderr.
 exec 5>&1 1>&2
 

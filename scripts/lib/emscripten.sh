@@ -9,7 +9,8 @@
 #       - NODE_PATH with Debian's node modules, where emcc's optimiser finds acorn whichever
 #         node runs it, and EMSDK_PYTHON, Debian's python, which the emcc wrapper runs;
 #       - NODE_OPTIONS without fetch: node 18 and later have it, and the loader emscripten 3.1.6
-#         writes then fetches the .wasm file's path and fails, in CMake's try_run checks too.
+#         writes then fetches the .wasm file's path and fails, in CMake's try_run checks too;
+#       - HALORIN_NODE: the node that runs the tests (the web-core preset's emulator).
 
 emscripten_environment()
 {
@@ -24,6 +25,8 @@ emscripten_environment()
     export EMSCRIPTEN_TOOLCHAIN=/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake
     export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
     export EMSDK_PYTHON=/usr/bin/python3
+    HALORIN_NODE=$(command -v node)
+    export HALORIN_NODE
     if node --no-experimental-fetch -e '' 2>/dev/null; then
         export NODE_OPTIONS="--no-experimental-fetch${NODE_OPTIONS:+ $NODE_OPTIONS}"
     fi

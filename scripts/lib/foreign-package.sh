@@ -2,7 +2,7 @@
 # shellcheck shell=bash
 # Sourced by scripts/test-package.sh for a package of another architecture than the machine's
 # (arm64 on amd64), after its two builds: uses that script's $work, $arch, pids, fail and step,
-# and scripts/lib/x-session.sh.
+# scripts/lib/common.sh and scripts/lib/x-session.sh.
 # shellcheck disable=SC2154 # work and arch are the sourcing script's
 #   foreign_package_scenario DEB
 #       Installs the package's dependencies for $arch where missing (multiarch), unpacks the
@@ -34,7 +34,7 @@ foreign_package_dependencies()
             packages+=("$name")
         fi
     done
-    [ ${#packages[@]} -eq 0 ] || scripts/install-packages.sh "${packages[@]}"
+    [ ${#packages[@]} -eq 0 ] || install_packages "${packages[@]}"
     dpkg-checkbuilddeps -I -a "$arch" -d "$depends" debian/control \
         || fail "the package's dependencies are not met for $arch"
 }
@@ -121,8 +121,9 @@ foreign_package_scenario()
 
     # The machine's own build of the same tree, as scripts/run.sh makes it.
     scripts/install-deps.sh
-    if ! { cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-        && cmake --build build -j "$(nproc)" --target Halorin halorin-derive; } >"$work/build.log" 2>&1; then
+    if ! { cmake --preset native \
+        && cmake --build --preset native -j "$(nproc)" --target Halorin halorin-derive; } \
+        >"$work/build.log" 2>&1; then
         cat "$work/build.log" >&2
         fail "could not build build/app/Halorin"
     fi

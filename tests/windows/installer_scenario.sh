@@ -17,6 +17,8 @@
 #   tests/windows/installer_scenario.sh [DIST]
 set -euo pipefail
 cd "$(dirname "$0")/../.."
+# shellcheck source=scripts/lib/common.sh
+source scripts/lib/common.sh
 # shellcheck source=scripts/lib/x-session.sh
 source scripts/lib/x-session.sh
 started=$SECONDS
@@ -24,10 +26,10 @@ say() { echo "installer_scenario: $* ($((SECONDS - started)) s)"; }
 fail() { echo "FAIL [${step:-start}]: $*" >&2; exit 1; }
 
 # nsis: the older version the update starts from is packed here.
-scripts/install-packages.sh wine64 xvfb openbox xdotool xclip fonts-liberation2 nsis >&2
+install_packages wine64 xvfb openbox xdotool xclip fonts-liberation2 nsis >&2
 
 dist=$(realpath "${1:-dist}")
-version=$(sed -n 's/^ *VERSION \([0-9.]*\)$/\1/p' CMakeLists.txt | head -n 1)
+version=$(project_version CMakeLists.txt)
 setup=$dist/Halorin-$version-setup.exe
 zip=$dist/Halorin-$version-windows-x64.zip
 folder=$dist/Halorin-$version-windows-x64
