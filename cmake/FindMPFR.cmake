@@ -1,7 +1,7 @@
 # SPDX-License-Identifier: MIT
 # GNU MPFR as the imported target MPFR::MPFR, over the GMP library or over GMP's mini-gmp built
-# into MPFR's own library (scripts/build-libraries.sh web builds it so). Debian ships no CMake package for
-# either; a cross build finds the target architecture's through its find root.
+# into MPFR's own library (scripts/build-libraries.sh web builds it so). Debian ships no CMake
+# package for either; a cross build finds the target architecture's through its find root.
 find_path(MPFR_INCLUDE_DIR mpfr.h)
 find_library(MPFR_LIBRARY mpfr)
 
