@@ -1,8 +1,9 @@
 # SPDX-License-Identifier: MIT
 # shellcheck shell=bash
-# Sourced by the scripts that run the program on a real X server (the screenshot, the start-up
-# benchmark, the X11 exit scenario): a private X server with a window manager, and a session bus
-# when asked, each ready before the call returns.
+# Sourced by the scripts that run a program on a real X server: the screenshots, the start-up
+# benchmark, the X11 and Wayland scenarios, the installed package's start (amd64, and arm64 under
+# qemu) and the Windows installer under Wine. A private X server with a window manager, and a
+# session bus when asked, each ready before the call returns.
 #   x_session_start DIR WIDTHxHEIGHT [bus]
 #       Xvfb on a display it picks itself, openbox, and with "bus" a private session bus. Nothing
 #       of the caller's desktop comes in: a fresh home and runtime directory under DIR, no session
