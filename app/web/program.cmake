@@ -90,9 +90,10 @@ install(CODE "
     string(REPLACE @HALORIN_WEB_FILES@ \"\${list}\" worker \"\${worker}\")
     file(WRITE \"\${page}/service-worker.js\" \"\${worker}\")
     foreach(file Halorin.wasm Halorin.js)
-        execute_process(COMMAND [[${HALORIN_GZIP}]] -9 -n -c \${file} WORKING_DIRECTORY \"\${page}\"
+        # Paths as the install takes them, relative to where it runs, no working folder of their own.
+        execute_process(COMMAND [[${HALORIN_GZIP}]] -9 -n -c \"\${page}/\${file}\"
             OUTPUT_FILE \"\${page}/\${file}.gz\" COMMAND_ERROR_IS_FATAL ANY)
-        execute_process(COMMAND [[${HALORIN_BROTLI}]] -q 11 -c \${file} WORKING_DIRECTORY \"\${page}\"
+        execute_process(COMMAND [[${HALORIN_BROTLI}]] -q 11 -c \"\${page}/\${file}\"
             OUTPUT_FILE \"\${page}/\${file}.br\" COMMAND_ERROR_IS_FATAL ANY)
     endforeach()
     message(STATUS \"The page: service-worker.js, cache \${hash}, and the compressed copies\")")
