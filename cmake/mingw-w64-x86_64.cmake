@@ -1,9 +1,8 @@
 # SPDX-License-Identifier: MIT
 # Cross build for 64-bit Windows with Debian's MinGW-w64 GCC, posix thread model (the win32 model
 # lacks the std::thread and std::mutex that Qt and GoogleTest need). Used for the program and for
-# the Qt and libjpeg it is built on (scripts/windows-deps.sh), so that all share one C and C++
-# runtime: the toolchain's DLLs, shipped beside Halorin.exe.
-#   cmake -S . -B build-win --toolchain cmake/mingw-w64-x86_64.cmake
+# the Qt and libjpeg it is built on (scripts/build-libraries.sh windows), so that all share one C
+# and C++ runtime: the toolchain's DLLs, shipped beside Halorin.exe. Preset `windows` uses it.
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
 

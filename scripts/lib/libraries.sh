@@ -3,7 +3,7 @@
 # Sourced by the scripts that link what Debian does not ship for Windows or WebAssembly: builds it
 # from Debian's own source packages, once per machine, into $halorin_cache, and exports the
 # install prefixes under the names CMakePresets.json reads. Each prefix is named after the source
-# version and the build options (and, for Windows, the toolchain file's content; for
+# version and the build options (and, for Windows, the toolchain file's settings; for
 # WebAssembly, emscripten's version), so that a change of any of them builds anew beside the old.
 # One build at a time per target: a second caller waits for the first, then finds its result.
 # Build output goes to stderr.
@@ -104,8 +104,9 @@ libraries_windows()
     local toolchain=$halorin_root/cmake/mingw-w64-x86_64.cmake qt_version jpeg_version salt
     qt_version=$(dpkg-query -W -f='${Version}' qt6-base-dev-tools)
     jpeg_version=$(apt-cache policy libjpeg62-turbo-dev | awk '/Candidate:/ {print $2}')
-    # The toolchain file's content, not its path: every clone shares the build.
-    salt=$(sha256sum <"$toolchain")
+    # The toolchain file's settings, not its path or its comments: every clone shares the build,
+    # and editing a comment rebuilds nothing.
+    salt=$(grep -vE '^[[:space:]]*(#|$)' "$toolchain" | sha256sum)
     # Features the program does not use are left out; Qt's bundled third-party libraries are
     # built in, so the shipped folder needs nothing from outside. Without the wintab headers
     # (dropped from Debian's source) the Windows plugin needs tablet events off; with OpenGL off,
