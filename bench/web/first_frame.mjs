@@ -2,9 +2,15 @@
 //
 // Time from navigation to the information window's first frame, in Debian's Chromium, headless:
 // each run in a fresh browser (nothing cached, no service worker), then once more in the same
-// browser with the service worker's copy. The moment counted is the first animation frame after
-// the program has painted the window (window_texts.cpp writes its texts after a paint).
+// browser with the service worker's copy; first on this machine as it is, then on an emulated
+// slow line (10 Mbit/s, 40 ms per request, the page's processor four times slower). The moment
+// counted is the first animation frame after the program has painted the window
+// (window_texts.cpp writes its texts after a paint).
 //   node first_frame.mjs --page DIR --modules DIR [--runs N] [--chromium PATH]
+//
+// The line is shaped in the bench's server, one queue for every response: DevTools' network
+// throttling applies to one target, and would let the service worker's own fetches through at
+// full speed beside the page's.
 import { createRequire } from 'node:module';
 import { join } from 'node:path';
 import { parseArgs } from 'node:util';
@@ -14,55 +20,72 @@ const { values: options } = parseArgs({
     options: {
         page: { type: 'string' },
         modules: { type: 'string' },
-        runs: { type: 'string', default: '9' },
+        runs: { type: 'string', default: '5' },
         chromium: { type: 'string', default: '/usr/bin/chromium' },
     },
 });
 const puppeteer = createRequire(join(options.modules, 'x.js'))('puppeteer-core');
+
+const conditions = [
+    { name: 'this machine', line: null, cpuSlowdown: 1 },
+    {
+        name: '10 Mbit/s, 40 ms, processor x4',
+        line: { bitsPerSecond: 10e6, latencyMs: 40 },
+        cpuSlowdown: 4,
+    },
+];
 
 async function firstFrame(page) {
     await page.waitForFunction(() => {
         const text = typeof qtLoader !== 'undefined' && qtLoader.module()
             && qtLoader.module().halorinWindows;
         return text && text.includes('TfrmSplashScreen');
-    }, { polling: 'raf', timeout: 60000 });
+    }, { polling: 'raf', timeout: 120000 });
     return page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => resolve(
         performance.now()))));
 }
 
-function summary(name, times) {
-    const sorted = [...times].sort((a, b) => a - b);
-    const median = sorted[Math.floor(sorted.length / 2)];
-    console.log(`${name}: median ${median.toFixed(0)} ms, min ${sorted[0].toFixed(0)}, `
-        + `max ${sorted[sorted.length - 1].toFixed(0)} (${times.length} runs)`);
+function median(values) {
+    const sorted = [...values].sort((a, b) => a - b);
+    return sorted[Math.floor(sorted.length / 2)];
 }
 
-const { server, url, requests } = await serveFolder(options.page);
-const cold = [];
-const cached = [];
-let transferred = 0;
-for (let run = 0; run < Number(options.runs); ++run) {
-    const browser = await puppeteer.launch({
-        executablePath: options.chromium, headless: true,
-        args: ['--no-sandbox', '--enable-unsafe-swiftshader'],
-    });
-    const page = await browser.newPage();
-    await page.setViewport({ width: 800, height: 560 });
-    let bytes = 0;
-    page.on('response', (response) => {
-        const length = Number(response.headers()['content-length'] ?? 0);
-        if (!response.fromServiceWorker() && !response.fromCache())
-            bytes += length;
-    });
-    await page.goto(url);
-    cold.push(await firstFrame(page));
-    transferred = bytes;
-    await page.evaluate(() => navigator.serviceWorker.ready);
-    await page.reload();
-    cached.push(await firstFrame(page));
-    await browser.close();
+function times(values) {
+    const sorted = [...values].sort((a, b) => a - b);
+    return `median ${median(values).toFixed(0)} ms (${sorted[0].toFixed(0)} to `
+        + `${sorted[sorted.length - 1].toFixed(0)})`;
 }
-server.close();
-console.log(`transferred on a first visit (compressed where the server has a .br or .gz copy): ${transferred} bytes`);
-summary('first visit', cold);
-summary('again, from the service worker', cached);
+
+for (const condition of conditions) {
+    const { server, url, sent } = await serveFolder(options.page, 0, condition.line);
+    const firstVisit = [];
+    const fromWorker = [];
+    const transfers = [];
+    const moduleFetches = [];
+    for (let run = 0; run < Number(options.runs); ++run) {
+        const browser = await puppeteer.launch({
+            executablePath: options.chromium, headless: true,
+            args: ['--no-sandbox', '--enable-unsafe-swiftshader'],
+        });
+        const page = await browser.newPage();
+        await page.setViewport({ width: 800, height: 560 });
+        await page.emulateCPUThrottling(condition.cpuSlowdown);
+        const bytesBefore = sent.bytes;
+        const moduleBefore = sent.files.get('/Halorin.wasm') ?? 0;
+        await page.goto(url);
+        firstVisit.push(await firstFrame(page));
+        // A first visit ends when the worker holds its copy: its fetches count too.
+        await page.evaluate(() => navigator.serviceWorker.ready);
+        transfers.push(sent.bytes - bytesBefore);
+        moduleFetches.push((sent.files.get('/Halorin.wasm') ?? 0) - moduleBefore);
+        await page.reload();
+        fromWorker.push(await firstFrame(page));
+        await browser.close();
+    }
+    server.close();
+    console.log(`${condition.name}:`);
+    console.log(`  first visit: ${times(firstVisit)}`);
+    console.log(`  again, from the service worker: ${times(fromWorker)}`);
+    console.log(`  sent on a first visit, the worker's fetches included: median `
+        + `${median(transfers)} bytes; Halorin.wasm sent ${median(moduleFetches)} times`);
+}
