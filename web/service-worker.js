@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 //
 // Keeps every file of the page, so that it opens with no connection. The list and the cache's
-// name, which changes with any file's content, are written in by scripts/build-web.sh; a new
-// version fills a new cache and drops the old ones.
+// name, which changes with any file's content, are written in when the page is installed
+// (app/web/program.cmake); a new version fills a new cache and drops the old ones.
 'use strict';
 
 const cacheName = 'halorin-@HALORIN_WEB_HASH@';

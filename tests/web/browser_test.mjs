@@ -2,8 +2,9 @@
 //
 // The browser build in Debian's Chromium, headless, driven over the DevTools protocol: the page's
 // folder served on 127.0.0.1, the steps of scenario.json typed on the page and their outcome
-// compared with what the native build's web_reference_texts gives for the same keys; the page
-// reloaded with the network cut; the separator of a German browser.
+// compared with what the native build's web_reference_texts gives for the same keys; the module
+// fetched once on a first visit; the page reloaded with the network cut; the separator of a
+// German browser.
 //   node browser_test.mjs --page DIR --reference PROGRAM --scenario FILE --modules DIR
 //                         [--chromium PATH] [--screenshots DIR]
 // --modules is the node_modules folder holding puppeteer-core. Exits 1 on the first mismatch.
@@ -164,7 +165,7 @@ async function newPage(browser) {
 }
 
 const scenario = JSON.parse(await (await import('node:fs/promises')).readFile(options.scenario, 'utf8'));
-const { server, url, requests } = await serveFolder(options.page);
+const { server, url, requests, sent } = await serveFolder(options.page);
 let browser;
 try {
     // --- The start and the steps, in English -------------------------------------------------
@@ -206,6 +207,9 @@ try {
         // The service worker has kept every file once it is active; the reload must then start
         // with no file from the server.
         await page.evaluate(() => navigator.serviceWorker.ready);
+        check(sent.files.get('/Halorin.wasm') === 1,
+            'the first visit fetched Halorin.wasm from the server once, the worker\'s copy included',
+            Object.fromEntries(sent.files));
         const served = new Map(requests);
         await page.setOfflineMode(true);
         await page.reload();
