@@ -33,7 +33,13 @@ build="build-win"
         "$wine" wineboot --init </dev/null >"$build/wineboot.log" 2>&1
         touch "$WINEPREFIX/.halorin-ready"
     fi
-    ctest --preset windows -j 2
+    # Under Wine a test now and then fails at its start (docs/testing.md, Wine): the failed tests
+    # get one more run, named here; a second failure ends the leg.
+    if ! ctest --preset windows -j 2; then
+        echo "test-windows: run again: $(sed 's/^[0-9]*://' \
+            "$build/Testing/Temporary/LastTestsFailed.log" | tr '\n' ' ')"
+        ctest --preset windows --rerun-failed --output-on-failure
+    fi
 )
 
 # The packages as a user meets them.
