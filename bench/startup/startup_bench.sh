@@ -14,12 +14,12 @@ runs=${1:-15}
 
 # shellcheck source=scripts/lib/common.sh
 . scripts/lib/common.sh
+# The table comes out on stdout through descriptor 5; all else goes to stderr.
+exec 5>&1 1>&2
 install_packages xvfb openbox xdotool libx11-dev speedcrunch galculator dbus-daemon
 scripts/install-deps.sh
 cmake --preset native >/dev/null
 cmake --build --preset native -j "$(nproc)" --target Halorin >/dev/null
-# The table comes out on stdout through descriptor 5; all else goes to stderr.
-exec 5>&1 1>&2
 
 source scripts/lib/x-session.sh
 scenario_begin halorin-startup
