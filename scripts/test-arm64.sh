@@ -7,6 +7,8 @@
 #   scripts/test-arm64.sh
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# shellcheck source=scripts/lib/common.sh
+. scripts/lib/common.sh
 started=$SECONDS
 step() { echo "test-arm64: $* ($((SECONDS - started)) s)"; }
 
@@ -25,7 +27,7 @@ dbus-run-session -- ctest --preset arm64 -j "$(nproc)" 2>&1 \
 if [ "$status" != 0 ]; then
     # Under qemu weston 10 now and then never draws the information window that XWayland has
     # committed (docs/testing.md, arm64): the Wayland scenario alone gets up to four more runs.
-    failed=$(sed 's/^[0-9]*://' "$build/Testing/Temporary/LastTestsFailed.log" 2>/dev/null || true)
+    failed=$(failed_tests "$build")
     [ "$failed" = wayland.wayland_scenario ] || exit "$status"
     echo "test-arm64: wayland.wayland_scenario failed; run again, up to four times"
     dbus-run-session -- ctest --preset arm64 --tests-regex '^wayland\.wayland_scenario$' \

@@ -36,8 +36,7 @@ build="build-win"
     # Under Wine a test now and then fails at its start (docs/testing.md, Wine): the failed tests
     # get one more run, named here; a second failure ends the leg.
     if ! ctest --preset windows -j 2; then
-        echo "test-windows: run again: $(sed 's/^[0-9]*://' \
-            "$build/Testing/Temporary/LastTestsFailed.log" | tr '\n' ' ')"
+        echo "test-windows: run again: $(failed_tests "$build" | tr '\n' ' ')"
         ctest --preset windows --rerun-failed --output-on-failure
     fi
 )

@@ -90,19 +90,17 @@ public:
     std::filesystem::path file() const { return m_directory / "record.txt"; }
 
     // The started browser's arguments; none when it has written none within 10 s (the shell
-    // starts it after ShellExecuteW has returned). A record seen but not yet openable, as its
-    // rename settles, is waited for, not read as an empty one.
+    // starts it after ShellExecuteW has returned). Waited for until it opens: a record seen but
+    // not yet openable, as its rename settles, is not an empty one.
     std::optional<std::vector<std::string>> arguments() const
     {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
         std::ifstream in;
         for (;;) {
-            if (std::filesystem::exists(file())) {
-                in.open(file(), std::ios::binary);
-                if (in)
-                    break;
-                in.clear();
-            }
+            in.open(file(), std::ios::binary);
+            if (in)
+                break;
+            in.clear();
             if (std::chrono::steady_clock::now() > deadline)
                 return std::nullopt;
             std::this_thread::sleep_for(std::chrono::milliseconds(20));

@@ -51,9 +51,8 @@ function median(values) {
 }
 
 function times(values) {
-    const sorted = [...values].sort((a, b) => a - b);
-    return `median ${median(values).toFixed(0)} ms (${sorted[0].toFixed(0)} to `
-        + `${sorted[sorted.length - 1].toFixed(0)})`;
+    return `median ${median(values).toFixed(0)} ms (${Math.min(...values).toFixed(0)} to `
+        + `${Math.max(...values).toFixed(0)})`;
 }
 
 for (const condition of conditions) {

@@ -19,6 +19,8 @@
 #   project_version FILE
 #       Prints the version of the project() call of FILE, a CMakeLists.txt; fails when there is
 #       none.
+#   failed_tests BUILD
+#       Prints the names of the tests that failed in CTest's last run in BUILD, one per line.
 #   web_test_modules
 #       Prints the folder whose node_modules holds the browser test's npm modules
 #       (tests/web/package-lock.json), named after the package files.
@@ -74,4 +76,9 @@ web_test_modules()
 {
     echo "$halorin_cache/npm/$(cat tests/web/package.json tests/web/package-lock.json \
         | sha256sum | cut -c1-12)"
+}
+
+failed_tests()
+{
+    sed 's/^[0-9]*://' "$1/Testing/Temporary/LastTestsFailed.log" 2>/dev/null || true
 }
