@@ -9,8 +9,10 @@
 #   service-worker.js                 keeps every file, so the page opens without a connection
 # built in build-web/ (preset web) against the cached Qt, libjpeg and MPFR for WebAssembly
 # (scripts/build-libraries.sh web). Installs what is missing. The same commit gives the same
-# bytes.
-#   scripts/build-web.sh
+# bytes. With --checked, the same page linked with emscripten's run-time checks, which trap where
+# the release build would go wrong unseen (a function Asyncify was not told may wait, among them),
+# in build-web-checked/ (preset web-checked) and dist/halorin-web-checked/, for the browser test.
+#   scripts/build-web.sh [--checked]
 set -euo pipefail
 shopt -s inherit_errexit
 cd "$(dirname "$0")/.."
@@ -25,16 +27,22 @@ install_packages cmake ninja-build fonttools fonts-liberation2 gzip brotli git
 libraries web
 step "Qt for WebAssembly in $HALORIN_WEB_QT_PREFIX"
 
-build="build-web"
+preset=web
+case ${1:-} in
+    '') ;;
+    --checked) preset=web-checked ;;
+    *) echo "usage: scripts/build-web.sh [--checked]" >&2; exit 2 ;;
+esac
+build=build-$preset
 # Qt's toolchain file (what Qt's qt-cmake passes) loads emscripten's; the tests run in the
 # browser, from the page's folder.
-cmake --preset web >/dev/null
-cmake --build --preset web -j "$(nproc)"
+cmake --preset "$preset" >/dev/null
+cmake --build --preset "$preset" -j "$(nproc)"
 step "the program"
 
 # The page's folder by the build's install rules; every file gets the commit's time.
 epoch=$(git log -1 --format=%ct)
-out=dist/halorin-web
+out=dist/halorin-${preset}
 rm -rf "$out"
 cmake --install "$build" --prefix "$out" >/dev/null
 touch -d "@$epoch" "$out" "$out"/*

@@ -4,7 +4,8 @@
 # number texts, the floating-point errors, the browser's platform layers) built with Debian's
 # emscripten in build-web-core/ (preset web-core) and run by node; then the page
 # (scripts/build-web.sh, dist/halorin-web/), driven in Debian's Chromium by the suite's browser
-# test (tests/web/) against the native texts, built in build-web-test/ (preset web-test).
+# test (tests/web/) against the native texts, built in build-web-test/ (preset web-test); and the
+# same test against the page with emscripten's run-time checks (dist/halorin-web-checked/).
 # Installs what is missing; puppeteer-core comes from npm into the cache, pinned by
 # tests/web/package-lock.json.
 #   scripts/test-web.sh
@@ -30,7 +31,8 @@ ctest --preset web-core -j "$(nproc)"
 step "the core's tests under node"
 
 scripts/build-web.sh
-step "the page's folder"
+scripts/build-web.sh --checked
+step "the page's folders"
 
 install_packages chromium nodejs dbus
 # Debian's nodejs comes without npm; a node from elsewhere may bring its own.
@@ -49,6 +51,7 @@ step "puppeteer-core"
 # The native side of the comparison in a tree of its own, which builds only what the test runs.
 scripts/install-deps.sh
 cmake --preset web-test "-DHALORIN_WEB_PAGE=$PWD/dist/halorin-web" \
+    "-DHALORIN_WEB_CHECKED_PAGE=$PWD/dist/halorin-web-checked" \
     "-DHALORIN_WEB_TEST_MODULES=$modules/node_modules"
 cmake --build --preset web-test -j "$(nproc)" --target web_reference_texts
 dbus-run-session -- ctest --preset web-test

@@ -9,6 +9,10 @@ target_sources(Halorin PRIVATE web/window_texts.cpp)
 # punctuation, a quarter of their size; any other character falls back to Qt's own font.
 find_package(LiberationFonts REQUIRED)
 find_program(HALORIN_PYFTSUBSET pyftsubset REQUIRED)
+# The same characters as Qt's own fonts (scripts/lib/libraries.sh).
+file(STRINGS ${CMAKE_CURRENT_SOURCE_DIR}/web/font-characters.txt font_characters)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+    ${CMAKE_CURRENT_SOURCE_DIR}/web/font-characters.txt)
 set(design_fonts "")
 foreach(face IN ITEMS Sans-Regular Sans-Bold Mono-Regular Mono-Bold)
     set(source ${LIBERATION_FONT_DIR}/Liberation${face}.ttf)
@@ -16,7 +20,7 @@ foreach(face IN ITEMS Sans-Regular Sans-Bold Mono-Regular Mono-Bold)
     add_custom_command(OUTPUT ${output}
         COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_CURRENT_BINARY_DIR}/design-fonts
         COMMAND ${HALORIN_PYFTSUBSET} ${source} --output-file=${output}
-            --unicodes=U+0020-007E,U+00A0-00FF,U+2010-2027,U+2030-203A,U+20AC,U+2122,U+2212
+            --unicodes=${font_characters}
             --layout-features=* --name-IDs=* --name-languages=* --notdef-outline
         DEPENDS ${source} VERBATIM)
     list(APPEND design_fonts ${output})
@@ -24,22 +28,29 @@ endforeach()
 qt_add_resources(Halorin "design-fonts" PREFIX "/design-fonts"
     BASE ${CMAKE_CURRENT_BINARY_DIR}/design-fonts FILES ${design_fonts})
 
-# Asyncify rewrites every function that could be on the stack when a modal window waits, which
-# doubles the code. The C libraries, the drawing and the text machinery never wait for events:
-# they are left as they are.
-set(never_waits
-    mpfr_* mpn_* mpz_* gmp_* jpeg_* FT_* ft_* tt_* hb_* png_* pcre2_* deflate* adler32* md_* qt_blend*
-    qt_memfill* qt_fetch* qt_convert* comp_func_* QRasterPaintEngine::* QPaintEngineEx::* QPainter::* QPainterPath::* QStroker* QDashStroker::* QCosmeticStroker::*
-    QImage::* QImageData::* QRasterizer::* QSpanData::* QTextEngine::* QFontEngine* QFreetypeFace::*
-    QRegularExpression* QString::* QByteArray::* QJson* QLocale* QUnicodeTables::* QRegion::*
-    QTransform::* QBezier::* halorin::seawater::* halorin::Extended::*)
+# Asyncify rewrites each function that may be on the stack when a modal window waits, which
+# costs code and time in each of them, so it rewrites only these: the paths from the browser's
+# events and from main() through Qt's event delivery and the program's handlers to the modal
+# loop. tests/web/wait_stacks.mjs records the real stacks of every way a window opens, for a new
+# path to be added here; a function missing from the list corrupts the stack when the loop waits,
+# which the test run against the checked build (HALORIN_WEB_CHECKED) turns into a trap.
+set(may_wait
+    main dynCall_* emscripten::internal::* std::__2::__function::* *doActivate* QMetaObject::*
+    QtPrivate::Q*SlotObject* qstdweb::* QWasm* *QWindowSystemInterface* *QWindowSystemHelper* QGuiApplication* QApplication*
+    QCoreApplication* QObject::event* QWidget* QLineEdit* QAbstractButton* QPushButton* QDialog*
+    QMessageBox* QEventLoop::* QEventDispatcherWasm::*
+    halorin::TfrmMain::* halorin::TfrmSplashScreen::* halorin::toolkit::*
+    "halorin::(anonymous namespace)::*")
 # In a file: the names hold characters a shell would take for patterns.
-list(JOIN never_waits "\",\n\"" never_waits)
+list(JOIN may_wait "\n" may_wait)
 # Written only when it changes: the link depends on it.
-file(CONFIGURE OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/asyncify_remove.json
-    CONTENT "[\n\"${never_waits}\"\n]\n" @ONLY)
-target_link_options(Halorin PRIVATE "-sASYNCIFY_REMOVE=@${CMAKE_CURRENT_BINARY_DIR}/asyncify_remove.json")
-set_property(TARGET Halorin APPEND PROPERTY LINK_DEPENDS ${CMAKE_CURRENT_BINARY_DIR}/asyncify_remove.json)
+file(CONFIGURE OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/asyncify_only.txt CONTENT "${may_wait}\n" @ONLY)
+target_link_options(Halorin PRIVATE "-sASYNCIFY_ONLY=@${CMAKE_CURRENT_BINARY_DIR}/asyncify_only.txt")
+set_property(TARGET Halorin APPEND PROPERTY LINK_DEPENDS ${CMAKE_CURRENT_BINARY_DIR}/asyncify_only.txt)
+option(HALORIN_WEB_CHECKED "Link the page with emscripten's run-time checks (Asyncify's included)" OFF)
+if(HALORIN_WEB_CHECKED)
+    target_link_options(Halorin PRIVATE -sASSERTIONS=1)
+endif()
 
 # Qt's link options turn C++ exceptions off (DISABLE_EXCEPTION_CATCHING=1); the calculator reports
 # its floating-point errors with them. Given as a library, the setting comes after Qt's options,

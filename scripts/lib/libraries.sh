@@ -33,8 +33,9 @@ library_packages()
                 qt6-base-dev qt6-base-dev-tools ;;
         web)
             # m4 and the autotools for MPFR's configure.
+            # fonttools cuts Qt's fonts down.
             install_packages emscripten cmake ninja-build dpkg-dev m4 autoconf automake libtool \
-                qt6-base-dev qt6-base-dev-tools ;;
+                qt6-base-dev qt6-base-dev-tools fonttools ;;
         *) echo "library_packages: windows or web, not '$1'" >&2; return 2 ;;
     esac
 }
@@ -87,9 +88,17 @@ library_build()
 # Ninja and TOOLCHAIN in a work folder of the cache, builds it and installs it into PREFIX.
 cmake_install()
 {
-    local toolchain=$1 source prefix=$4 work
+    local toolchain=$1 source prefix=$4
     source=$(debian_source "$2" "$3")
     shift 4
+    cmake_install_from "$toolchain" "$source" "$prefix" "$@"
+}
+
+# cmake_install_from TOOLCHAIN SOURCE PREFIX OPTIONS...: cmake_install for a source folder.
+cmake_install_from()
+{
+    local toolchain=$1 source=$2 prefix=$3 work
+    shift 3
     work=$halorin_cache/work/$(basename "$(dirname "$prefix")")-$(basename "$prefix")
     rm -rf "$work"
     cmake -S "$source" -B "$work" -G Ninja --toolchain "$toolchain" \
@@ -149,25 +158,40 @@ libraries_web()
     emscripten_environment "$halorin_cache/wasm"
 
     # The program uses Core, Gui and Widgets and the wasm platform plugin; the rest of qtbase is
-    # left out. Asyncify lets exec() wait for a modal window. OpenGL stays on: the plugin draws
-    # with WebGL.
+    # left out, and so is what the page never reaches but would download: the Windows and the
+    # style-sheet styles (the browser draws with Fusion), the item views a line edit's completer
+    # would bring, the built-in MIME database, Markdown and ODF. Compiled for size, as every byte
+    # is downloaded. Asyncify lets exec() wait for a modal window. OpenGL stays on: the plugin
+    # draws with WebGL. Accessibility stays: the program's windows describe themselves to it.
     local qt_options=(
-        -DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=OFF
+        -DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=OFF -DFEATURE_optimize_size=ON
         -DQT_QMAKE_TARGET_MKSPEC=wasm-emscripten -DQT_QMAKE_DEVICE_OPTIONS=QT_EMSCRIPTEN_ASYNCIFY=1
         -DFEATURE_thread=OFF -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF
         -DFEATURE_sql=OFF -DFEATURE_network=OFF -DFEATURE_dbus=OFF -DFEATURE_printsupport=OFF
         -DFEATURE_concurrent=OFF -DFEATURE_xml=OFF -DFEATURE_testlib=OFF
         -DFEATURE_jpeg=OFF -DFEATURE_gif=OFF -DFEATURE_ico=OFF
+        -DFEATURE_style_windows=OFF -DFEATURE_style_stylesheet=OFF -DFEATURE_itemviews=OFF
+        -DFEATURE_completer=OFF -DFEATURE_graphicsview=OFF -DFEATURE_mimetype_database=OFF
+        -DFEATURE_textmarkdownreader=OFF -DFEATURE_textmarkdownwriter=OFF
+        -DFEATURE_textodfwriter=OFF
         -DFEATURE_system_zlib=OFF -DFEATURE_system_png=OFF -DFEATURE_system_pcre2=OFF
         -DFEATURE_system_harfbuzz=OFF -DFEATURE_system_freetype=OFF)
+    # The platform's own fonts, which draw what the program's fonts do not, cut to the same
+    # characters: most of their megabyte is scripts no window shows.
+    local font_characters
+    font_characters=$(cat "$halorin_root/app/web/font-characters.txt")
+    # Qt 6.4's styles build without the item views only with the QHash header their private
+    # header takes for granted (qtbase's qcommonstyle_p.h; it came through the item views).
+    local qt_patch='/#include "qcommonstyle.h"/a #include <QtCore/qhash.h>'
     local jpeg_options=(
-        -DCMAKE_BUILD_TYPE=Release -DENABLE_SHARED=OFF -DENABLE_STATIC=ON
-        -DWITH_TURBOJPEG=OFF -DWITH_SIMD=OFF -DWITH_JPEG8=OFF)
+        -DCMAKE_BUILD_TYPE=Release -DCMAKE_C_FLAGS_RELEASE=-Oz -DENABLE_SHARED=OFF
+        -DENABLE_STATIC=ON -DWITH_TURBOJPEG=OFF -DWITH_SIMD=OFF -DWITH_JPEG8=OFF)
     # MPFR over mini-gmp, GMP's single portable C file, which MPFR's build compiles into its own
     # library: no GMP to configure and build. Without thread-local state (no threads).
     local mpfr_options=(--host=none --disable-shared --enable-static --disable-thread-safe)
     local qt jpeg mpfr
-    qt=$halorin_cache/wasm/$(library_key qt6-base "$qt_version" "$salt" "${qt_options[@]}")
+    qt=$halorin_cache/wasm/$(library_key qt6-base "$qt_version" "$salt" "${qt_options[@]}" \
+        "fonts $font_characters $(dpkg-query -W -f='${Version}' fonttools)" "patch $qt_patch")
     jpeg=$halorin_cache/wasm/$(library_key libjpeg-turbo "$jpeg_version" "$salt" \
         "${jpeg_options[@]}")
     mpfr=$halorin_cache/wasm/$(library_key mpfr "$mpfr_version" "$salt" "mini-gmp $gmp_version" \
@@ -181,9 +205,33 @@ libraries_web()
         cmake_install "$EMSCRIPTEN_TOOLCHAIN" libjpeg-turbo "$jpeg_version" "$jpeg" \
         "${jpeg_options[@]}"
     library_build "Qt $qt_version for WebAssembly" "$qt" \
-        cmake_install "$EMSCRIPTEN_TOOLCHAIN" qt6-base "$qt_version" "$qt" "${qt_options[@]}" \
+        qt_web_install "$qt_version" "$qt" "$font_characters" "$qt_patch" "${qt_options[@]}" \
         -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake
     export HALORIN_WEB_QT_PREFIX=$qt HALORIN_WEB_JPEG_PREFIX=$jpeg
+}
+
+# qt_web_install VERSION PREFIX CHARACTERS SED OPTIONS...: qtbase for WebAssembly, from a copy of
+# the source (hard links) whose fonts for the wasm platform hold only CHARACTERS (pyftsubset's
+# --unicodes) and whose src/widgets/styles/qcommonstyle_p.h is edited by the sed script SED.
+qt_web_install()
+{
+    local source copy fonts font
+    source=$(debian_source qt6-base "$1")
+    copy=$halorin_cache/work/wasm-$(basename "$2")-source
+    fonts=src/3rdparty/wasm
+    rm -rf "$copy"
+    cp -al "$source" "$copy"
+    for font in Vera DejaVuSans DejaVuSansMono; do
+        # Unlinked first: the shared source keeps its own.
+        rm "$copy/$fonts/$font.ttf"
+        pyftsubset "$source/$fonts/$font.ttf" --output-file="$copy/$fonts/$font.ttf" \
+            --unicodes="$3" --layout-features='*' --name-IDs='*' --name-languages='*' \
+            --notdef-outline >&2
+    done
+    # sed -i writes a new file: the shared source keeps its own.
+    sed -i "$4" "$copy/src/widgets/styles/qcommonstyle_p.h"
+    cmake_install_from "$EMSCRIPTEN_TOOLCHAIN" "$copy" "$2" "${@:5}"
+    rm -rf "$copy"
 }
 
 # mpfr_install MPFR_VERSION GMP_VERSION PREFIX OPTIONS...: MPFR's library and headers (mpfr.h and
