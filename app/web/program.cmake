@@ -35,12 +35,14 @@ qt_add_resources(Halorin "design-fonts" PREFIX "/design-fonts"
 # path to be added here; a function missing from the list corrupts the stack when the loop waits,
 # which the test run against the checked build (HALORIN_WEB_CHECKED) turns into a trap.
 set(may_wait
-    main dynCall_* emscripten::internal::* std::__2::__function::* *doActivate* QMetaObject::*
+    main dynCall_* emscripten::internal::* std::__2::__function::* QMetaObject::*
     QtPrivate::Q*SlotObject* qstdweb::* QWasm* *QWindowSystemInterface* *QWindowSystemHelper* QGuiApplication* QApplication*
     QCoreApplication* QObject::event* QWidget* QLineEdit* QAbstractButton* QPushButton* QDialog*
     QMessageBox* QEventLoop::* QEventDispatcherWasm::*
     halorin::TfrmMain::* halorin::TfrmSplashScreen::* halorin::toolkit::*
-    "halorin::(anonymous namespace)::*")
+    "halorin::(anonymous namespace)::*"
+    # What the optimiser made of functions alike (a signal's body shared by several signals).
+    byn$mgfn-shared$*)
 # In a file: the names hold characters a shell would take for patterns.
 list(JOIN may_wait "\n" may_wait)
 # Written only when it changes: the link depends on it.

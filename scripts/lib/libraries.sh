@@ -160,9 +160,10 @@ libraries_web()
     # The program uses Core, Gui and Widgets and the wasm platform plugin; the rest of qtbase is
     # left out, and so is what the page never reaches but would download: the Windows and the
     # style-sheet styles (the browser draws with Fusion), the item views a line edit's completer
-    # would bring, the built-in MIME database, Markdown and ODF. Compiled for size, as every byte
-    # is downloaded. Asyncify lets exec() wait for a modal window. OpenGL stays on: the plugin
-    # draws with WebGL. Accessibility stays: the program's windows describe themselves to it.
+    # would bring, the graphics view, the built-in MIME database, Markdown and ODF. Compiled for
+    # size, as every byte is downloaded. Asyncify lets exec() wait for a modal window. OpenGL
+    # stays on: the plugin draws with WebGL. Accessibility stays: the program's windows describe
+    # themselves to it.
     local qt_options=(
         -DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=OFF -DFEATURE_optimize_size=ON
         -DQT_QMAKE_TARGET_MKSPEC=wasm-emscripten -DQT_QMAKE_DEVICE_OPTIONS=QT_EMSCRIPTEN_ASYNCIFY=1

@@ -70,6 +70,18 @@ async function settledWindows(page, timeout = 30000) {
 
 const activeWindow = (list) => (list ?? []).find((window) => window.active);
 
+// The centre of one of the calculator's widgets on the page, from its place in the form
+// (tfrmmain.ui) and the window's frame, whose border is the same on each side; a window that
+// fills the canvas has neither border nor title bar.
+const form = { width: 223, height: 319, btInfo: [3, 287, 212, 25] };
+function widgetCentre({ frame: [x, y, width, height] }, name) {
+    const filling = width === viewport.width && height === viewport.height;
+    const border = filling ? 0 : (width - form.width) / 2;
+    const title = filling ? 0 : height - form.height - border;
+    const [left, top, w, h] = form[name];
+    return [x + border + left + w / 2, y + title + top + h / 2];
+}
+
 const viewport = { width: 800, height: 560 };
 // Whether a window's frame, title bar included, lies wholly on the page's canvas.
 const onCanvas = ({ frame: [x, y, width, height] }) => x >= 0 && y >= 0
@@ -202,6 +214,23 @@ try {
         }
         if (options.screenshots)
             await page.screenshot({ path: join(options.screenshots, 'web-calculator.png') });
+
+        // The Information button, clicked: a modal window opened from a mouse event, a path of
+        // its own to the wait. The field left may show its box first.
+        const fields = calculatorState(await settledWindows(page), []).fields;
+        await page.mouse.click(...widgetCentre(calculator, 'btInfo'));
+        let shown = activeWindow(await settledWindows(page));
+        for (let boxes = 0; shown?.className === 'QMessageBox' && boxes < 10; ++boxes) {
+            await press(page, 'Enter');
+            shown = activeWindow(await settledWindows(page));
+        }
+        check(shown?.className === 'halorin::TfrmSplashScreen' && shown.modal
+            && shown.focus === 'Button1', 'the Information button opens the information window',
+        shown);
+        await press(page, 'Enter');
+        const closed = activeWindow(await waitForActive(page, 'halorin::TfrmMain'));
+        check(isDeepStrictEqual(calculatorState([closed], []).fields, fields),
+            'Enter closes it; the calculator\'s fields are as they were', closed);
 
         // --- Offline --------------------------------------------------------------------------
         // The service worker has kept every file once it is active; the reload must then start

@@ -119,29 +119,36 @@ try {
     await page.setViewport(viewport);
     await page.evaluateOnNewDocument(() => { Error.stackTraceLimit = Infinity; });
     await page.goto(url);
-    let calculator = await closeModals(page);
-    // The salinity field has the focus: each field's checks in turn, by Tab and by Enter.
-    for (const then of ['Tab', 'Enter']) {
-        for (let field = 0; field < 6; ++field) {
-            await typeInto(page, `1${'0'.repeat(70)}`, then);
-            calculator = await closeModals(page);
-            await typeInto(page, '-300', then);
-            calculator = await closeModals(page);
-            await page.keyboard.press('Tab');
+    // A way that goes wrong (a function missing from the list corrupts the program once the
+    // loop waits) ends the run; the stacks recorded up to then are still reported.
+    let failed = null;
+    try {
+        let calculator = await closeModals(page);
+        // The salinity field has the focus: each field's checks in turn, by Tab and by Enter.
+        for (const then of ['Tab', 'Enter']) {
+            for (let field = 0; field < 6; ++field) {
+                await typeInto(page, `1${'0'.repeat(70)}`, then);
+                calculator = await closeModals(page);
+                await typeInto(page, '-300', then);
+                calculator = await closeModals(page);
+                await page.keyboard.press('Tab');
+                calculator = await closeModals(page);
+            }
+        }
+        // A click on another field ends the one being typed into.
+        await click(page, calculator, 'edTemp');
+        await typeInto(page, '-300');
+        await click(page, calculator, 'edPressure');
+        calculator = await closeModals(page);
+        // The information button by mouse, then by Space and Enter once it has the focus.
+        await click(page, calculator, 'btInfo');
+        calculator = await closeModals(page);
+        for (const key of ['Space', 'Enter']) {
+            await page.keyboard.press(key);
             calculator = await closeModals(page);
         }
-    }
-    // A click on another field ends the one being typed into.
-    await click(page, calculator, 'edTemp');
-    await typeInto(page, '-300');
-    await click(page, calculator, 'edPressure');
-    calculator = await closeModals(page);
-    // The information button by mouse, then by Space and Enter once it has the focus.
-    await click(page, calculator, 'btInfo');
-    calculator = await closeModals(page);
-    for (const key of ['Space', 'Enter']) {
-        await page.keyboard.press(key);
-        calculator = await closeModals(page);
+    } catch (error) {
+        failed = error;
     }
     const stacks = await page.evaluate(() => qtLoader.module().halorinWaitStacks || []);
     const names = new Set();
@@ -155,6 +162,8 @@ try {
                 unnamed += 1;
         }
     }
+    if (failed)
+        console.error(`wait_stacks: the run stopped: ${failed.message}`);
     if (stacks.length === 0 || unnamed > 0)
         throw new Error(`${stacks.length} waits, ${unnamed} frames without a name`);
     console.error(`wait_stacks: ${stacks.length} waits, ${names.size} functions`);
@@ -166,6 +175,8 @@ try {
         console.error(`wait_stacks: ${listed.length} of them not in ${options.check}`);
         process.exitCode = listed.length === 0 ? 0 : 1;
     }
+    if (failed)
+        process.exitCode = 1;
     if (listed.length > 0)
         console.log(listed.join('\n'));
 } finally {
