@@ -2,12 +2,12 @@
 //
 // The browser build in Debian's Chromium, headless, driven over the DevTools protocol: the page's
 // folder served on 127.0.0.1, the steps of scenario.json typed on the page and their outcome
-// compared with what the native build's web_reference_texts gives for the same keys; the module
-// fetched once on a first visit; the page reloaded with the network cut; the separator of a
-// German browser.
+// compared with what the native build's web_reference_texts gives for the same keys; the
+// information window opened by a click on its button; the module fetched once on a first visit;
+// the page reloaded with the network cut; the separator of a German browser.
 //   node browser_test.mjs --page DIR --reference PROGRAM --scenario FILE --modules DIR
 //                         [--chromium PATH] [--screenshots DIR]
-// --modules is the node_modules folder holding puppeteer-core. Exits 1 on the first mismatch.
+// --modules is the node_modules folder holding puppeteer-core. Exits 1 if any check fails.
 import { execFileSync } from 'node:child_process';
 import { createRequire } from 'node:module';
 import { isDeepStrictEqual, parseArgs } from 'node:util';
