@@ -36,9 +36,9 @@ qt_add_resources(Halorin "design-fonts" PREFIX "/design-fonts"
 # which the test run against the checked build (HALORIN_WEB_CHECKED) turns into a trap.
 set(may_wait
     main dynCall_* emscripten::internal::* std::__2::__function::* QMetaObject::*
-    QtPrivate::Q*SlotObject* qstdweb::* QWasm* *QWindowSystemInterface* *QWindowSystemHelper* QGuiApplication* QApplication*
-    QCoreApplication* QObject::event* QWidget* QLineEdit* QAbstractButton* QPushButton* QDialog*
-    QMessageBox* QEventLoop::* QEventDispatcherWasm::*
+    QtPrivate::Q*SlotObject* qstdweb::* QWasm* *QWindowSystemInterface* *QWindowSystemHelper*
+    QGuiApplication* QApplication* QCoreApplication* QObject::event* QWidget* QLineEdit*
+    QAbstractButton* QPushButton* QDialog* QMessageBox* QEventLoop::* QEventDispatcherWasm::*
     halorin::TfrmMain::* halorin::TfrmSplashScreen::* halorin::toolkit::*
     "halorin::(anonymous namespace)::*"
     # What the optimiser made of functions alike (a signal's body shared by several signals).

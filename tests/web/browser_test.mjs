@@ -13,6 +13,9 @@ import { createRequire } from 'node:module';
 import { isDeepStrictEqual, parseArgs } from 'node:util';
 import { join } from 'node:path';
 import { serveFolder } from './serve.mjs';
+import {
+    activeWindow, settledWindows, sleep, viewport, widgetCentre,
+} from './page_windows.mjs';
 
 const { values: options } = parseArgs({
     options: {
@@ -41,48 +44,6 @@ function check(condition, what, detail) {
     return condition;
 }
 
-const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
-
-// The program's windows as it last wrote them (window_texts.cpp), null before it has.
-async function windows(page) {
-    const text = await page.evaluate(() => (typeof qtLoader !== 'undefined' && qtLoader.module()
-        && qtLoader.module().halorinWindows) || null);
-    return text === null ? null : JSON.parse(text);
-}
-
-// The windows once they have stayed the same for a while, so that a step has had its effect.
-async function settledWindows(page, timeout = 30000) {
-    const start = Date.now();
-    let last = null;
-    let since = Date.now();
-    while (Date.now() - start < timeout) {
-        const now = JSON.stringify(await windows(page));
-        if (now !== last) {
-            last = now;
-            since = Date.now();
-        } else if (last !== 'null' && Date.now() - since >= 400) {
-            return JSON.parse(last);
-        }
-        await sleep(50);
-    }
-    throw new Error(`the windows did not settle in ${timeout} ms: ${last}`);
-}
-
-const activeWindow = (list) => (list ?? []).find((window) => window.active);
-
-// The centre of one of the calculator's widgets on the page, from its place in the form
-// (tfrmmain.ui) and the window's frame, whose border is the same on each side; a window that
-// fills the canvas has neither border nor title bar.
-const form = { width: 223, height: 319, btInfo: [3, 287, 212, 25] };
-function widgetCentre({ frame: [x, y, width, height] }, name) {
-    const filling = width === viewport.width && height === viewport.height;
-    const border = filling ? 0 : (width - form.width) / 2;
-    const title = filling ? 0 : height - form.height - border;
-    const [left, top, w, h] = form[name];
-    return [x + border + left + w / 2, y + title + top + h / 2];
-}
-
-const viewport = { width: 800, height: 560 };
 // Whether a window's frame, title bar included, lies wholly on the page's canvas.
 const onCanvas = ({ frame: [x, y, width, height] }) => x >= 0 && y >= 0
     && x + width <= viewport.width && y + height <= viewport.height;

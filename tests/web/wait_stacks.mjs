@@ -15,6 +15,7 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { parseArgs } from 'node:util';
 import { serveFolder } from './serve.mjs';
+import { activeWindow, settledWindows, viewport, widgetCentre } from './page_windows.mjs';
 
 const { values: options } = parseArgs({
     options: {
@@ -44,58 +45,15 @@ if (patched === script)
     throw new Error('Halorin.js has no qt_asyncify_suspend_js to record');
 await writeFile(join(folder, 'Halorin.js'), patched);
 
-const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
-
-async function windows(page) {
-    const text = await page.evaluate(() => (typeof qtLoader !== 'undefined' && qtLoader.module()
-        && qtLoader.module().halorinWindows) || null);
-    return text === null ? [] : JSON.parse(text);
-}
-
-// The active window once the windows have stayed the same for a while.
-async function settled(page) {
-    let last = null;
-    let since = Date.now();
-    for (const start = Date.now(); Date.now() - start < 60000; await sleep(50)) {
-        const now = JSON.stringify(await windows(page));
-        if (now !== last) {
-            last = now;
-            since = Date.now();
-        } else if (last !== '[]' && Date.now() - since >= 400) {
-            return JSON.parse(last).find((window) => window.active);
-        }
-    }
-    throw new Error(`the windows did not settle: ${last}`);
-}
-
 // Closes every message box and information window with Enter, then returns the calculator.
 async function closeModals(page) {
     for (let i = 0; i < 10; ++i) {
-        const active = await settled(page);
+        const active = activeWindow(await settledWindows(page, 60000));
         if (active?.className === 'halorin::TfrmMain')
             return active;
         await page.keyboard.press('Enter');
     }
     throw new Error('Enter does not close the modal windows');
-}
-
-// A point inside one of the calculator's widgets, from its place in the form (tfrmmain.ui) and
-// the window's frame, whose border is the same on each side; a window that fills the page has
-// neither border nor title bar.
-const form = { width: 223, height: 319 };
-const viewport = { width: 800, height: 560 };
-const places = {
-    edTemp: [108, 50, 107, 21],
-    edPressure: [108, 77, 107, 21],
-    btInfo: [3, 287, 212, 25],
-};
-async function click(page, calculator, name) {
-    const [x, y, width, height] = calculator.frame;
-    const filling = width === viewport.width && height === viewport.height;
-    const border = filling ? 0 : (width - form.width) / 2;
-    const title = filling ? 0 : height - form.height - border;
-    const [left, top, w, h] = places[name];
-    await page.mouse.click(x + border + left + w / 2, y + title + top + h / 2);
 }
 
 async function typeInto(page, text, then) {
@@ -136,12 +94,12 @@ try {
             }
         }
         // A click on another field ends the one being typed into.
-        await click(page, calculator, 'edTemp');
+        await page.mouse.click(...widgetCentre(calculator, 'edTemp'));
         await typeInto(page, '-300');
-        await click(page, calculator, 'edPressure');
+        await page.mouse.click(...widgetCentre(calculator, 'edPressure'));
         calculator = await closeModals(page);
         // The information button by mouse, then by Space and Enter once it has the focus.
-        await click(page, calculator, 'btInfo');
+        await page.mouse.click(...widgetCentre(calculator, 'btInfo'));
         calculator = await closeModals(page);
         for (const key of ['Space', 'Enter']) {
             await page.keyboard.press(key);
