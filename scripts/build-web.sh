@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # Builds Halorin for the browser and writes the page's folder, dist/halorin-web/:
-#   index.html, start.js              the page, which starts the program with Qt's loader
-#   qtloader.js, Halorin.js, Halorin.wasm    Qt's loader, emscripten's module and the program
+#   index.html, start.js              the page, which loads and starts the program
+#   Halorin.js, Halorin.wasm          emscripten's module and the program
 #   Halorin.{js,wasm}.{br,gz}         the same, compressed (brotli, gzip), for a server that sends
 #                                     them as they are
 #   manifest.webmanifest, halorin.svg, halorin-*.png    what installs the page as an app

@@ -1,10 +1,18 @@
 // SPDX-License-Identifier: MIT
 //
-// Starts the program on the page's canvas with Qt's loader, and has the service worker keep
-// every file of the page, so that it opens again without a connection.
+// Starts the program on the page's canvas, and has the service worker keep every file of the
+// page, so that it opens again without a connection.
+//
+// The page loads the program itself rather than through Qt's qtloader.js, which fetches the
+// module only once its own script has run, evaluates emscripten's script from a string (compiled
+// again on every visit) only after the module has arrived, and creates a WebGL context four
+// times to learn whether the browser has one. Here the module's download (started by the page's
+// head) and compile go on while emscripten's script loads and compiles as a script of the page,
+// which the browser keeps compiled for the next visit.
 'use strict';
 
-let qtLoader;
+// The program's emscripten module, for the scripts that read its windows (Module.halorinWindows).
+const halorin = { module: null };
 
 (function () {
     const canvas = document.getElementById('screen');
@@ -17,7 +25,16 @@ let qtLoader;
             message.textContent = text;
     }
 
-    if (typeof WebAssembly !== 'object') {
+    function webGLSupported() {
+        try {
+            return !!(window.WebGLRenderingContext
+                && document.createElement('canvas').getContext('webgl'));
+        } catch (error) {
+            return false;
+        }
+    }
+
+    if (typeof WebAssembly !== 'object' || !webGLSupported()) {
         fail();
         return;
     }
@@ -29,17 +46,51 @@ let qtLoader;
         if (event.key === 'Tab')
             event.preventDefault();
     });
-    qtLoader = QtLoader({
-        canvasElements: [canvas],
-        showLoader: function () { },
-        showCanvas: function () {
-            canvas.style.display = 'block';
-            canvas.focus();
-        },
-        showError: function (errorText) { fail(errorText); },
-        showExit: function () { fail('Halorin has ended. Reload the page to start it again.'); },
+
+    // The same request as the head's preload (its crossorigin), which hands its response over.
+    const compiled = fetch('Halorin.wasm').then(function (response) {
+        if (!response.ok)
+            throw new Error(response.status + ' ' + response.statusText + ' ' + response.url);
+        // A server that sends the module under another type gets it compiled once it is all in.
+        const type = (response.headers.get('Content-Type') || '').split(';')[0].trim();
+        if (WebAssembly.compileStreaming && type === 'application/wasm')
+            return WebAssembly.compileStreaming(response);
+        return response.arrayBuffer().then(WebAssembly.compile);
     });
-    qtLoader.loadEmscriptenModule('Halorin');
+    compiled.catch(function (error) { fail(String(error)); });
+
+    const ended = 'Halorin has ended. Reload the page to start it again.';
+    const module = {
+        instantiateWasm: function (imports, done) {
+            compiled.then(function (wasm) {
+                return WebAssembly.instantiate(wasm, imports).then(function (instance) {
+                    done(instance, wasm);
+                });
+            }).catch(function (error) { fail(String(error)); });
+            return {};
+        },
+        preRun: [function () {
+            // What Qt's platform reads for its screens.
+            module.qtContainerElements = [canvas];
+            canvas.focus();
+        }],
+        onAbort: function () { fail(ended); },
+        // Qt's main() returns while the program goes on; an exit with an error ends it.
+        quit: function (code) {
+            if (code !== 0)
+                fail(ended);
+        },
+    };
+    halorin.module = module;
+
+    const script = document.createElement('script');
+    script.src = 'Halorin.js';
+    script.onload = function () {
+        // An abort has ended the program, and said so, before it rejects this.
+        createQtAppInstance(module).catch(function () { });
+    };
+    script.onerror = function () { fail('Halorin.js could not be loaded.'); };
+    document.body.appendChild(script);
 
     if ('serviceWorker' in navigator)
         navigator.serviceWorker.register('service-worker.js').catch(function () { });

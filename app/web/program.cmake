@@ -70,7 +70,6 @@ configure_file(${page_source}/manifest.webmanifest page/manifest.webmanifest @ON
 install(FILES
     $<TARGET_FILE_DIR:Halorin>/Halorin.js
     $<TARGET_FILE_DIR:Halorin>/Halorin.wasm
-    $<TARGET_FILE_DIR:Halorin>/qtloader.js
     ${page_source}/start.js
     ${CMAKE_CURRENT_BINARY_DIR}/page/index.html
     ${CMAKE_CURRENT_BINARY_DIR}/page/manifest.webmanifest

@@ -5,7 +5,9 @@
 // browser with the service worker's copy; first on this machine as it is, then on an emulated
 // slow line (10 Mbit/s, 40 ms per request, the page's processor four times slower). The moment
 // counted is the first animation frame after the program has painted the window
-// (window_texts.cpp writes its texts after a paint).
+// (window_texts.cpp writes its texts after a paint). With each first frame, where its time went:
+// when the module's request went out and its last byte came in (the page's resource timing),
+// when it was compiled and when instantiated (WebAssembly's calls, wrapped before the page runs).
 //   node first_frame.mjs --page DIR --modules DIR [--runs N] [--chromium PATH]
 //
 // The line is shaped in the bench's server, one queue for every response: DevTools' network
@@ -35,24 +37,54 @@ const conditions = [
     },
 ];
 
+// Runs in the page before its own scripts.
+function recordModuleSteps() {
+    self.benchSteps = {};
+    for (const [call, step] of [['compileStreaming', 'compiled'], ['compile', 'compiled'],
+        ['instantiate', 'instantiated']]) {
+        const original = WebAssembly[call];
+        WebAssembly[call] = function (...args) {
+            return original.apply(this, args).then((result) => {
+                self.benchSteps[step] = performance.now();
+                return result;
+            });
+        };
+    }
+}
+
 async function firstFrame(page) {
     await page.waitForFunction(() => {
-        const text = typeof qtLoader !== 'undefined' && qtLoader.module()
-            && qtLoader.module().halorinWindows;
+        const text = typeof halorin !== 'undefined' && halorin.module
+            && halorin.module.halorinWindows;
         return text && text.includes('TfrmSplashScreen');
     }, { polling: 'raf', timeout: 120000 });
-    return page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => resolve(
-        performance.now()))));
+    return page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => {
+        const module = performance.getEntriesByType('resource')
+            .find((entry) => entry.name.endsWith('/Halorin.wasm'));
+        resolve({
+            requested: module?.startTime, arrived: module?.responseEnd, ...self.benchSteps,
+            frame: performance.now(),
+        });
+    })));
+}
+
+const steps = ['requested', 'arrived', 'compiled', 'instantiated', 'frame'];
+
+// The medians of each step, in ms from navigation, and the range of the first frame.
+function report(name, runs) {
+    const frames = runs.map((run) => run.frame);
+    const medians = steps.map((step) => {
+        const values = runs.map((run) => run[step]).filter((value) => value !== undefined);
+        return values.length ? `${step} ${median(values).toFixed(0)}` : null;
+    }).filter(Boolean).join(', ');
+    console.log(`  ${name}: first frame median ${median(frames).toFixed(0)} ms `
+        + `(${Math.min(...frames).toFixed(0)} to ${Math.max(...frames).toFixed(0)}); `
+        + `medians: ${medians}`);
 }
 
 function median(values) {
     const sorted = [...values].sort((a, b) => a - b);
     return sorted[Math.floor(sorted.length / 2)];
-}
-
-function times(values) {
-    return `median ${median(values).toFixed(0)} ms (${Math.min(...values).toFixed(0)} to `
-        + `${Math.max(...values).toFixed(0)})`;
 }
 
 for (const condition of conditions) {
@@ -69,6 +101,7 @@ for (const condition of conditions) {
         const page = await browser.newPage();
         await page.setViewport({ width: 800, height: 560 });
         await page.emulateCPUThrottling(condition.cpuSlowdown);
+        await page.evaluateOnNewDocument(recordModuleSteps);
         const bytesBefore = sent.bytes;
         const moduleBefore = sent.files.get('/Halorin.wasm') ?? 0;
         await page.goto(url);
@@ -83,8 +116,8 @@ for (const condition of conditions) {
     }
     server.close();
     console.log(`${condition.name}:`);
-    console.log(`  first visit: ${times(firstVisit)}`);
-    console.log(`  again, from the service worker: ${times(fromWorker)}`);
+    report('first visit', firstVisit);
+    report('again, from the service worker', fromWorker);
     console.log(`  sent on a first visit, the worker's fetches included: median `
         + `${median(transfers)} bytes; Halorin.wasm sent ${median(moduleFetches)} times`);
 }

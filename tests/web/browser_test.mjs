@@ -4,7 +4,8 @@
 // folder served on 127.0.0.1, the steps of scenario.json typed on the page and their outcome
 // compared with what the native build's web_reference_texts gives for the same keys; the
 // information window opened by a click on its button; the module fetched once on a first visit;
-// the page reloaded with the network cut; the separator of a German browser.
+// the page reloaded with the network cut; the separator of a German browser; a module the
+// server does not have.
 //   node browser_test.mjs --page DIR --reference PROGRAM --scenario FILE --modules DIR
 //                         [--chromium PATH] [--screenshots DIR]
 // --modules is the node_modules folder holding puppeteer-core. Exits 1 if any check fails.
@@ -238,6 +239,25 @@ try {
         const after = await playSteps(page, scenario.languages['en-US'].slice(0, 1));
         check(/^\d+\.\d+$/.test(after[1].fields[typedInto]),
             `after the language changes to English, ${typedInto} is written with a point`, after[1]);
+    }
+
+    // --- A module that does not come -----------------------------------------------------------
+    // The server answers the program's module with 404: the page says so rather than stay blank.
+    {
+        await browser.close();
+        browser = await launch('en-US');
+        const page = await newPage(browser);
+        await page.setRequestInterception(true);
+        page.on('request', (request) => (request.url().endsWith('/Halorin.wasm')
+            ? request.respond({ status: 404, body: '' }) : request.continue()));
+        await page.goto(url);
+        const shown = await page.waitForFunction(() => {
+            const message = document.getElementById('message');
+            return getComputedStyle(message).display !== 'none' && message.textContent;
+        }, { timeout: 60000 }).then((handle) => handle.jsonValue()).catch(() => null);
+        check(/\b404\b/.test(shown ?? '') && await page.evaluate(
+            () => getComputedStyle(document.getElementById('screen')).display === 'none'),
+        'a module the server does not have: the page says so in place of the canvas', shown);
     }
 } finally {
     await browser?.close();

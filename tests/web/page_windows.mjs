@@ -11,8 +11,8 @@ export const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
 // The program's windows as it last wrote them, null before it has.
 async function windows(page) {
-    const text = await page.evaluate(() => (typeof qtLoader !== 'undefined' && qtLoader.module()
-        && qtLoader.module().halorinWindows) || null);
+    const text = await page.evaluate(() => (typeof halorin !== 'undefined' && halorin.module
+        && halorin.module.halorinWindows) || null);
     return text === null ? null : JSON.parse(text);
 }
 

@@ -108,7 +108,7 @@ try {
     } catch (error) {
         failed = error;
     }
-    const stacks = await page.evaluate(() => qtLoader.module().halorinWaitStacks || []);
+    const stacks = await page.evaluate(() => halorin.module.halorinWaitStacks || []);
     const names = new Set();
     let unnamed = 0;
     for (const stack of stacks) {
