@@ -11,7 +11,8 @@
 # (scripts/build-libraries.sh web). Installs what is missing. The same commit gives the same
 # bytes. With --checked, the same page linked with emscripten's run-time checks, which trap where
 # the release build would go wrong unseen (a function Asyncify was not told may wait, among them),
-# in build-web-checked/ (preset web-checked) and dist/halorin-web-checked/, for the browser test.
+# in build-web-checked/ (preset web-checked) and dist/halorin-web-checked/, for the browser test,
+# without the compressed copies.
 #   scripts/build-web.sh [--checked]
 set -euo pipefail
 shopt -s inherit_errexit
@@ -46,4 +47,8 @@ out=dist/halorin-${preset}
 rm -rf "$out"
 cmake --install "$build" --prefix "$out" >/dev/null
 touch -d "@$epoch" "$out" "$out"/*
-step "$out: $(du -sb "$out" | cut -f1) bytes, Halorin.wasm $(stat -c %s "$out/Halorin.wasm"), gzip $(stat -c %s "$out/Halorin.wasm.gz"), brotli $(stat -c %s "$out/Halorin.wasm.br")"
+sizes="Halorin.wasm $(stat -c %s "$out/Halorin.wasm")"
+for copy in gz br; do
+    [ ! -f "$out/Halorin.wasm.$copy" ] || sizes+=", .$copy $(stat -c %s "$out/Halorin.wasm.$copy")"
+done
+step "$out: $(du -sb "$out" | cut -f1) bytes, $sizes"

@@ -80,7 +80,13 @@ install(FILES
     DESTINATION .)
 # Then the service worker, whose list is every file installed above and whose cache is named
 # after their contents, and the compressed copies of the two large files, which the server sends
-# in their place (gzip without a name or time in its header, for the same bytes each time).
+# in their place (gzip without a name or time in its header, for the same bytes each time). The
+# checked page, for the tests alone, goes without: they are most of its install's time.
+if(HALORIN_WEB_CHECKED)
+    set(compressed "")
+else()
+    set(compressed Halorin.wasm Halorin.js)
+endif()
 find_program(HALORIN_GZIP gzip REQUIRED)
 find_program(HALORIN_BROTLI brotli REQUIRED)
 install(CODE "
@@ -101,11 +107,11 @@ install(CODE "
     string(REPLACE @HALORIN_WEB_HASH@ \"\${hash}\" worker \"\${worker}\")
     string(REPLACE @HALORIN_WEB_FILES@ \"\${list}\" worker \"\${worker}\")
     file(WRITE \"\${page}/service-worker.js\" \"\${worker}\")
-    foreach(file Halorin.wasm Halorin.js)
+    foreach(file ${compressed})
         # Paths as the install takes them, relative to where it runs, no working folder of their own.
         execute_process(COMMAND [[${HALORIN_GZIP}]] -9 -n -c \"\${page}/\${file}\"
             OUTPUT_FILE \"\${page}/\${file}.gz\" COMMAND_ERROR_IS_FATAL ANY)
         execute_process(COMMAND [[${HALORIN_BROTLI}]] -q 11 -c \"\${page}/\${file}\"
             OUTPUT_FILE \"\${page}/\${file}.br\" COMMAND_ERROR_IS_FATAL ANY)
     endforeach()
-    message(STATUS \"The page: service-worker.js, cache \${hash}, and the compressed copies\")")
+    message(STATUS \"The page: service-worker.js, cache \${hash}, compressed: ${compressed}\")")
