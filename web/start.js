@@ -64,9 +64,12 @@ const halorin = { module: null };
         instantiateWasm: function (imports, done) {
             compiled.then(function (wasm) {
                 return WebAssembly.instantiate(wasm, imports).then(function (instance) {
-                    done(instance, wasm);
+                    return { wasm: wasm, instance: instance };
                 });
-            }).catch(function (error) { fail(String(error)); });
+            }).then(function (made) {
+                // main() runs in here; what ends it says so through onAbort and quit.
+                done(made.instance, made.wasm);
+            }, function (error) { fail(String(error)); });
             return {};
         },
         preRun: [function () {
