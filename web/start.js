@@ -3,12 +3,9 @@
 // Starts the program on the page's canvas, and has the service worker keep every file of the
 // page, so that it opens again without a connection.
 //
-// The page loads the program itself rather than through Qt's qtloader.js, which fetches the
-// module only once its own script has run, evaluates emscripten's script from a string (compiled
-// again on every visit) only after the module has arrived, and creates a WebGL context four
-// times to learn whether the browser has one. Here the module's download (started by the page's
-// head) and compile go on while emscripten's script loads and compiles as a script of the page,
-// which the browser keeps compiled for the next visit.
+// Not Qt's qtloader.js, which fetched the module late and evaluated Halorin.js from a string:
+// here the module downloads and compiles (from the head's preload) while Halorin.js loads as a
+// script, which the browser keeps compiled for the next visit.
 'use strict';
 
 // The program's emscripten module, for the scripts that read its windows (Module.halorinWindows).
